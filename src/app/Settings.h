@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Everything the player can tune, read once from "assets/settings.ini" before the window opens.
+struct Settings {
+    int width = 800;               // window width, pixels
+    int height = 800;              // window height, pixels
+    int refreshRate = 60;          // full-screen refresh rate, Hz
+    bool fullscreen = false;       // full screen on the primary monitor, captured cursor
+    std::string title = "Brine Dart";
+    float brightness = 1.0f;       // "brightness_factor" of the lit shaders
+    float celLevels = 5.0f;        // number of cel-shading bands (a float for the shaders)
+    float fov = 60.0f;             // vertical field of view, degrees
+    float near = 0.1f;             // near clipping distance, world units
+    float far = 10000.0f;          // far clipping distance, world units
+};
+
+// The process-wide settings; written only by loadSettings.
+extern Settings settings;
+
+// Fills `settings` from the INI file at `path`; a missing file keeps the defaults and prints one line.
+void loadSettings(const std::string& path);

@@ -1,0 +1,129 @@
+#include "app/Settings.h"
+
+#include "support/StdoutCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cctype>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { settings = Settings{}; }
+    void TearDown() override { fs::remove(path); }
+
+    std::string load(const std::string& contents)
+    {
+        std::ofstream(path) << contents;
+        StdoutCapture capture;
+        loadSettings(path.string());
+        return capture.text();
+    }
+
+    fs::path path = fs::temp_directory_path() / ("brine-settings-" + std::to_string(getpid()) + ".ini");
+};
+
+void expectDefaults(const Settings& loaded)
+{
+    EXPECT_EQ(loaded.width, 800);
+    EXPECT_EQ(loaded.height, 800);
+    EXPECT_EQ(loaded.refreshRate, 60);
+    EXPECT_FALSE(loaded.fullscreen);
+    EXPECT_EQ(loaded.title, "Brine Dart");
+    EXPECT_FLOAT_EQ(loaded.brightness, 1.0f);
+    EXPECT_FLOAT_EQ(loaded.celLevels, 5.0f);
+    EXPECT_FLOAT_EQ(loaded.fov, 60.0f);
+    EXPECT_EQ(loaded.near, 0.1f);  // exactly the float 0.1
+    EXPECT_FLOAT_EQ(loaded.far, 10000.0f);
+}
+
+TEST_F(SettingsTest, MissingFileKeepsDefaultsAndSaysSoOnce)
+{
+    settings.width = 123;
+    StdoutCapture capture;
+    loadSettings("no/such/settings.ini");
+    EXPECT_EQ(capture.text(), "ERROR: Failed to load 'no/such/settings.ini'. Using default values instead.\n");
+    expectDefaults(settings);
+}
+
+TEST_F(SettingsTest, EmptyFileIsSilentAndGivesDefaults)
+{
+    EXPECT_EQ(load(""), "");
+    expectDefaults(settings);
+}
+
+TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
+{
+    EXPECT_EQ(load("[window]\nwidth=1024\nheight=768\nrefresh_rate=144\nfullscreen=true\ntitle=Deep Water\n"
+                   "[shader]\nbrightness=2.0\ncel_levels=3\n"
+                   "[camera]\nfov=75\nnear=0.5\nfar=500\n"),
+              "");
+    EXPECT_EQ(settings.width, 1024);
+    EXPECT_EQ(settings.height, 768);
+    EXPECT_EQ(settings.refreshRate, 144);
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_EQ(settings.title, "Deep Water");
+    EXPECT_FLOAT_EQ(settings.brightness, 2.0f);
+    EXPECT_FLOAT_EQ(settings.celLevels, 3.0f);
+    EXPECT_FLOAT_EQ(settings.fov, 75.0f);
+    EXPECT_FLOAT_EQ(settings.near, 0.5f);
+    EXPECT_FLOAT_EQ(settings.far, 500.0f);
+}
+
+struct ValueCase {
+    const char* description;
+    const char* file;
+    std::function<void(const Settings&)> check;
+};
+
+class SettingsValueTest : public SettingsTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(SettingsValueTest, ParsesLikeTheIniReader)
+{
+    EXPECT_EQ(load(GetParam().file), "") << "only a missing file is reported";
+    GetParam().check(settings);
+}
+
+const ValueCase valueCases[] = {
+    {"names are case-insensitive", "[WINDOW]\nWidth=1024\n", [](const Settings& s) { EXPECT_EQ(s.width, 1024); }},
+    {"trailing letters are ignored", "[window]\nwidth=1024px\n", [](const Settings& s) { EXPECT_EQ(s.width, 1024); }},
+    {"letters only fall back", "[window]\nwidth=wide\n", [](const Settings& s) { EXPECT_EQ(s.width, 800); }},
+    {"hexadecimal integers", "[window]\nheight=0x200\n", [](const Settings& s) { EXPECT_EQ(s.height, 512); }},
+    {"leading zero is octal", "[window]\nheight=010\n", [](const Settings& s) { EXPECT_EQ(s.height, 8); }},
+    {"Yes is true", "[window]\nfullscreen=Yes\n", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); }},
+    {"ON is true", "[window]\nfullscreen=ON\n", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); }},
+    {"an unknown word is the default", "[window]\nfullscreen=maybe\n",
+     [](const Settings& s) { EXPECT_FALSE(s.fullscreen); }},
+    {"cel levels stay fractional", "[shader]\ncel_levels=3.5\n",
+     [](const Settings& s) { EXPECT_FLOAT_EQ(s.celLevels, 3.5f); }},
+    {"a key in the wrong section is ignored", "[window]\nfov=90\n",
+     [](const Settings& s) { EXPECT_FLOAT_EQ(s.fov, 60.0f); }},
+    {"a malformed line is skipped silently", "[camera]\nthis line is broken\nfar=300\n",
+     [](const Settings& s) { EXPECT_FLOAT_EQ(s.far, 300.0f); }},
+    {"comments and spaces", "; settings\n[camera]\n  fov = 45 ; narrow\n# done\n",
+     [](const Settings& s) { EXPECT_FLOAT_EQ(s.fov, 45.0f); }},
+    {"a repeated key reads its first value", "[window]\nwidth=640\nwidth=1280\n",
+     [](const Settings& s) { EXPECT_EQ(s.width, 640); }},
+    {"a byte-order mark is skipped", "\xEF\xBB\xBF[window]\nwidth=900\n",
+     [](const Settings& s) { EXPECT_EQ(s.width, 900); }},
+    {"titles keep inner spaces", "[window]\ntitle =  Brine  Dart II  \n",
+     [](const Settings& s) { EXPECT_EQ(s.title, "Brine  Dart II"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsValueTest, ::testing::ValuesIn(valueCases),
+                         [](const ::testing::TestParamInfo<ValueCase>& info) {
+                             std::string name = info.param.description;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+} // namespace

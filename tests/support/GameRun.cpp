@@ -1,0 +1,276 @@
+#include "support/GameRun.h"
+
+#include <stb_image.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+} // namespace
+
+std::string runCommand(const std::string& command, int* status)
+{
+    std::string result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        throw std::runtime_error("cannot run: " + command);
+    }
+    std::array<char, 4096> chunk{};
+    size_t count = 0;
+    while ((count = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) {
+        result.append(chunk.data(), count);
+    }
+    const int code = pclose(pipe);
+    if (status != nullptr) {
+        *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
+    }
+    return result;
+}
+
+double Screenshot::meanDifference(const Screenshot& other) const
+{
+    if (width != other.width || height != other.height || rgb.empty()) {
+        return 255.0;
+    }
+    double sum = 0.0;
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        for (int c = 0; c < 3; ++c) {
+            sum += std::abs(int(rgb[i][c]) - int(other.rgb[i][c]));
+        }
+    }
+    return sum / (3.0 * static_cast<double>(rgb.size()));
+}
+
+GameRun::GameRun(const std::optional<std::string>& settingsIni)
+{
+    std::string pattern = (fs::temp_directory_path() / "brine-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    directory = pattern;
+    fs::create_directory(directory / "assets");
+    for (const auto& entry : fs::directory_iterator(fs::path(BRINE_SOURCE_DIR) / "assets")) {
+        if (entry.path().filename() != "settings.ini") {
+            fs::create_symlink(entry.path(), directory / "assets" / entry.path().filename());
+        }
+    }
+    if (settingsIni) {
+        writeAsset("assets/settings.ini", *settingsIni);
+    }
+}
+
+GameRun::~GameRun()
+{
+    if (running()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    std::error_code ignored;
+    fs::remove_all(directory, ignored);
+}
+
+// Turns every symbolic link on the way to `relativePath` into a real directory of links, so that
+// one file can be changed without touching the project's own assets.
+void GameRun::materialize(const fs::path& relativePath)
+{
+    fs::path current = directory;
+    for (const auto& part : relativePath.parent_path()) {
+        current /= part;
+        if (fs::is_symlink(current)) {
+            const fs::path target = fs::read_symlink(current);
+            fs::remove(current);
+            fs::create_directory(current);
+            for (const auto& entry : fs::directory_iterator(target)) {
+                fs::create_symlink(entry.path(), current / entry.path().filename());
+            }
+        } else if (!fs::exists(current)) {
+            fs::create_directory(current);
+        }
+    }
+}
+
+void GameRun::writeAsset(const std::string& relativePath, const std::string& bytes)
+{
+    materialize(relativePath);
+    const fs::path file = directory / relativePath;
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void GameRun::removeAsset(const std::string& relativePath)
+{
+    materialize(relativePath);
+    fs::remove(directory / relativePath);
+}
+
+void GameRun::start()
+{
+    const std::string outputPath = (directory / "stdout.txt").string();
+    pid = fork();
+    if (pid == 0) {
+        if (chdir(directory.c_str()) != 0) {
+            _exit(127);
+        }
+        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open("/dev/null", O_RDONLY);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        dup2(in, STDIN_FILENO);
+        execl(BRINE_GAME_BINARY, BRINE_GAME_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+bool GameRun::waitForWindow(std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline && running()) {
+        const std::string found = trimmed(runCommand(
+            "xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -n 1"));
+        if (!found.empty()) {
+            window = found;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+void GameRun::settle(std::chrono::milliseconds duration) const
+{
+    std::this_thread::sleep_for(duration);
+}
+
+std::string GameRun::windowName() const
+{
+    return trimmed(runCommand("xdotool getwindowname " + window));
+}
+
+glm::ivec2 GameRun::windowSize() const
+{
+    // "Geometry: WxH" is the third line of getwindowgeometry.
+    const std::string text = runCommand("xdotool getwindowgeometry " + window);
+    glm::ivec2 size{0, 0};
+    const size_t at = text.find("Geometry: ");
+    if (at != std::string::npos) {
+        std::sscanf(text.c_str() + at, "Geometry: %dx%d", &size.x, &size.y);
+    }
+    return size;
+}
+
+void GameRun::focusAndRun(const std::string& xdotoolArguments) const
+{
+    runCommand("xdotool windowfocus --sync " + window + " " + xdotoolArguments + " 2>/dev/null");
+}
+
+void GameRun::tapKey(const std::string& keysym) const
+{
+    focusAndRun("keydown " + keysym + " sleep 0.1 keyup " + keysym);
+}
+
+void GameRun::keyDown(const std::string& keysym) const
+{
+    focusAndRun("keydown " + keysym);
+}
+
+void GameRun::keyUp(const std::string& keysym) const
+{
+    focusAndRun("keyup " + keysym);
+}
+
+void GameRun::moveMouse(int x, int y) const
+{
+    focusAndRun("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void GameRun::mouseDown(int button) const
+{
+    focusAndRun("mousedown " + std::to_string(button));
+}
+
+void GameRun::mouseUp(int button) const
+{
+    focusAndRun("mouseup " + std::to_string(button));
+}
+
+void GameRun::scroll(int clicks) const
+{
+    const int button = clicks > 0 ? 4 : 5;
+    focusAndRun("click --repeat " + std::to_string(std::abs(clicks)) + " --delay 50 " + std::to_string(button));
+}
+
+Screenshot GameRun::screenshot(const std::string& savePath) const
+{
+    const std::string file = savePath.empty() ? (directory / "shot.png").string() : savePath;
+    runCommand("import -window " + window + " " + file + " 2>/dev/null");
+    Screenshot shot;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
+    if (data != nullptr) {
+        const size_t count = static_cast<size_t>(shot.width) * shot.height;
+        shot.rgb.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            shot.rgb[i] = {data[3 * i], data[3 * i + 1], data[3 * i + 2]};
+        }
+        stbi_image_free(data);
+    }
+    return shot;
+}
+
+bool GameRun::running()
+{
+    if (pid <= 0) {
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) != pid) {
+        return true;
+    }
+    pid = -1;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+}
+
+std::optional<int> GameRun::waitForExit(std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return exitCode;
+}
+
+std::string GameRun::output() const
+{
+    std::ifstream file(directory / "stdout.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}

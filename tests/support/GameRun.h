@@ -1,0 +1,73 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A screenshot of the game window, rows top to bottom as X delivers them.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<glm::u8vec3> rgb;
+
+    glm::u8vec3 at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+    // Mean absolute difference per channel against another shot of the same size, 0..255.
+    double meanDifference(const Screenshot& other) const;
+};
+
+// Runs the real game binary in a working directory of its own whose assets/ mirrors the project's
+// (as symbolic links) plus a settings file chosen by the test, and drives it with real X input.
+class GameRun {
+public:
+    // Settings file contents, or std::nullopt for a run without "assets/settings.ini".
+    explicit GameRun(const std::optional<std::string>& settingsIni);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    const std::filesystem::path& workDir() const { return directory; }
+    // Replaces an asset (path relative to the working directory) by the given bytes.
+    void writeAsset(const std::string& relativePath, const std::string& bytes);
+    void removeAsset(const std::string& relativePath);
+
+    void start();
+    // Waits for the game's window to be mapped; false if it does not show up in time.
+    bool waitForWindow(std::chrono::seconds timeout = std::chrono::seconds(60));
+    // Lets the game run on for a while; software rendering needs generous pauses.
+    void settle(std::chrono::milliseconds duration) const;
+
+    std::string windowName() const;
+    glm::ivec2 windowSize() const;
+
+    void tapKey(const std::string& keysym) const;
+    void keyDown(const std::string& keysym) const;
+    void keyUp(const std::string& keysym) const;
+    void moveMouse(int x, int y) const;        // window-relative pixels
+    void mouseDown(int button) const;
+    void mouseUp(int button) const;
+    void scroll(int clicks) const;             // positive: wheel forward (button 4)
+    Screenshot screenshot(const std::string& savePath = {}) const;
+
+    // The exit code, or std::nullopt if the game did not end in time (it is then killed).
+    std::optional<int> waitForExit(std::chrono::seconds timeout = std::chrono::seconds(60));
+    // Whether the game still runs; reaps it and keeps its exit code once it has ended.
+    bool running();
+    std::string output() const;
+
+private:
+    void focusAndRun(const std::string& xdotoolArguments) const;
+    void materialize(const std::filesystem::path& relativePath);
+
+    std::filesystem::path directory;
+    pid_t pid = -1;
+    std::optional<int> exitCode;  // set once the process has been reaped
+    std::string window;  // X window id as xdotool prints it
+};
+
+// Runs a shell command, returns its standard output; `status` receives the exit status.
+std::string runCommand(const std::string& command, int* status = nullptr);
