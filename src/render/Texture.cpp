@@ -1,0 +1,87 @@
+#include "render/Texture.h"
+
+#include <stb_image.h>
+
+#include <iostream>
+
+Texture::Texture(const std::string& path)
+{
+    load(path);
+}
+
+Texture::Texture(const std::string& path, int numberOfRows) : numberOfRows(numberOfRows)
+{
+    load(path);
+}
+
+void Texture::load(const std::string& path)
+{
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    // The file's first row is uploaded first and so lands at t = 0.
+    stbi_set_flip_vertically_on_load(false);
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channelCount, 0);
+    if (pixels == nullptr) {
+        std::cout << "Loading texture failed!" << std::endl;
+        return;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (channelCount == 3 || channelCount == 4) {
+        const GLenum format = channelCount == 3 ? GL_RGB : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                     pixels);
+        // Never sampled (the minification filter is linear), but kept so a filter change just works.
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    stbi_image_free(pixels);
+}
+
+namespace {
+
+GLenum formatForChannels(int channels)
+{
+    switch (channels) {
+    case 1: return GL_RED;
+    case 2: return GL_RG;
+    case 3: return GL_RGB;
+    default: return GL_RGBA;
+    }
+}
+
+} // namespace
+
+GLuint createTextureFromFile(const std::string& file, const std::string& directory)
+{
+    const std::string path = directory + "/" + file;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 0);
+    if (pixels == nullptr) {
+        std::cout << "Texture failed to load at path: " << file << std::endl;
+        return texture;
+    }
+    const GLenum format = formatForChannels(channels);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    if (channels == 2) {
+        // Grey and alpha: read the grey into every colour channel and the second channel as alpha.
+        const GLint greyAlpha[] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, greyAlpha);
+    }
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    stbi_image_free(pixels);
+    return texture;
+}
