@@ -31,11 +31,11 @@ void Texture::load(const std::string& path)
         return;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Grey images are not uploaded; building mipmaps for them would only raise a GL error.
     if (channelCount == 3 || channelCount == 4) {
         const GLenum format = channelCount == 3 ? GL_RGB : GL_RGBA;
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
                      pixels);
-        // Never sampled (the minification filter is linear), but kept so a filter change just works.
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     stbi_image_free(pixels);
