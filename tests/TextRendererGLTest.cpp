@@ -147,6 +147,16 @@ TEST_F(TextRendererGLTest, DrawsTheGlyphInItsColourInsideItsQuad)
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
 }
 
+TEST_F(TextRendererGLTest, LinesRedrawnEveryFrameDrawWithoutDriverComplaints)
+{
+    StdoutCapture capture;
+    for (int frame = 0; frame < 3; ++frame) {
+        text->renderText("Frame rate: 59.9fps", 2.0f, 2.0f, 0.6f, glm::vec3(0.1f));
+    }
+    EXPECT_EQ(capture.text(), "");
+    EXPECT_TRUE(anythingDrawn());
+}
+
 struct VisibilityCase {
     bool visible;
     bool forced;

@@ -88,7 +88,8 @@ void TextRenderer::createQuadBuffer()
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(GlyphQuad::vertices), nullptr, GL_STATIC_DRAW);
+    // Rewritten for every character drawn: a static buffer would make drivers warn on each update.
+    glBufferData(GL_ARRAY_BUFFER, sizeof(GlyphQuad::vertices), nullptr, GL_DYNAMIC_DRAW);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
