@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -210,24 +211,28 @@ TEST_F(BloomGLTest, DisabledRenderTouchesNothing)
 
 TEST_F(BloomGLTest, TogglingKeepsTheSameTargets)
 {
-    const GLuint framebuffers[] = {bloom->hdrFramebuffer, bloom->thresholdFramebuffer,
-                                   bloom->pingpongFramebuffers[0], bloom->pingpongFramebuffers[1]};
-    const GLuint targets[] = {bloom->colorBuffers[0], bloom->thresholdTexture, bloom->pingpongTextures[0],
-                              bloom->pingpongTextures[1]};
+    // Each framebuffer with the texture it renders into.
+    const auto targets = [this] {
+        return std::vector<std::pair<GLuint, GLuint>>{
+            {bloom->hdrFramebuffer, bloom->colorBuffers[0]},
+            {bloom->thresholdFramebuffer, bloom->thresholdTexture},
+            {bloom->pingpongFramebuffers[0], bloom->pingpongTextures[0]},
+            {bloom->pingpongFramebuffers[1], bloom->pingpongTextures[1]},
+        };
+    };
+    const auto before = targets();
     bloom->enabled = false;
     bloom->render();
     bloom->enabled = true;
     const std::vector<glm::u8vec4> frame = renderFrame(true);
 
-    for (size_t i = 0; i < 4; ++i) {
-        const GLuint expectedFramebuffers[] = {bloom->hdrFramebuffer, bloom->thresholdFramebuffer,
-                                               bloom->pingpongFramebuffers[0], bloom->pingpongFramebuffers[1]};
-        EXPECT_EQ(expectedFramebuffers[i], framebuffers[i]);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[i]);
+    EXPECT_EQ(targets(), before);
+    for (const auto& [target, texture] : before) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         GLint attached = 0;
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                                               GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &attached);
-        EXPECT_EQ(static_cast<GLuint>(attached), targets[i]);
+        EXPECT_EQ(static_cast<GLuint>(attached), texture);
     }
     // And the bloom works as before.
     EXPECT_GT(level(frame, 36, 31), greyLevel + 30.0f);
