@@ -1,0 +1,17 @@
+#include "support/CheckedGlTestContext.h"
+
+void CheckedGlTestContext::SetUp()
+{
+    GlTestContext::SetUp();
+    output.emplace();
+}
+
+void CheckedGlTestContext::TearDown()
+{
+    if (output) {
+        const std::string text = output->text();
+        output.reset();
+        EXPECT_EQ(text.find("OpenGL Error"), std::string::npos) << text;
+    }
+    GlTestContext::TearDown();
+}
