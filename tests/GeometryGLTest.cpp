@@ -48,6 +48,9 @@ protected:
     void SetUp() override
     {
         CheckedGlTestContext::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         program.emplace(makeTestShader(scratch, vertexSource, fragmentSource));
     }
 

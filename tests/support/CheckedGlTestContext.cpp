@@ -3,7 +3,9 @@
 void CheckedGlTestContext::SetUp()
 {
     GlTestContext::SetUp();
-    output.emplace();
+    if (!HasFatalFailure()) {
+        output.emplace();
+    }
 }
 
 void CheckedGlTestContext::TearDown()

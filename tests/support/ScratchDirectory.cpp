@@ -23,18 +23,34 @@ ScratchDirectory::~ScratchDirectory()
 
 std::string ScratchDirectory::write(const std::string& name, const std::string& text) const
 {
-    const std::filesystem::path file = root / name;
-    std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path file = prepare(name);
     std::ofstream(file, std::ios::binary) << text;
     return file.string();
+}
+
+std::filesystem::path ScratchDirectory::prepare(const std::string& name) const
+{
+    const std::filesystem::path file = root / name;
+    std::filesystem::create_directories(file.parent_path());
+    return file;
 }
 
 std::string ScratchDirectory::writePng(const std::string& name, int width, int height, int channels,
                                        const std::vector<unsigned char>& pixels) const
 {
-    const std::filesystem::path file = root / name;
-    std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path file = prepare(name);
     if (stbi_write_png(file.c_str(), width, height, channels, pixels.data(), width * channels) == 0) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+    return file.string();
+}
+
+std::string ScratchDirectory::writeJpeg(const std::string& name, int width, int height, int channels,
+                                        const std::vector<unsigned char>& pixels) const
+{
+    const std::filesystem::path file = prepare(name);
+    constexpr int quality = 100;
+    if (stbi_write_jpg(file.c_str(), width, height, channels, pixels.data(), quality) == 0) {
         throw std::runtime_error("cannot write " + file.string());
     }
     return file.string();

@@ -20,7 +20,12 @@ public:
     // `pixels` holds width x height x channels bytes, first row first.
     std::string writePng(const std::string& name, int width, int height, int channels,
                          const std::vector<unsigned char>& pixels) const;
+    std::string writeJpeg(const std::string& name, int width, int height, int channels,
+                          const std::vector<unsigned char>& pixels) const;
 
 private:
+    // The path of `name` inside the directory, with its parent directories made.
+    std::filesystem::path prepare(const std::string& name) const;
+
     std::filesystem::path root;
 };
