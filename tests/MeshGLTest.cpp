@@ -229,7 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
         SamplerCase{"SpecularOnly", {"texture_specular"}, {{"texture_specular1", 0}}},
         SamplerCase{"OneOfEach",
                     {"texture_diffuse", "texture_specular", "texture_normal", "texture_height"},
-                    {{"texture_diffuse1", 0}, {"texture_specular1", 1}, {"texture_normal1", 2}, {"texture_height1", 3}}},
+                    {{"texture_diffuse1", 0},
+                     {"texture_specular1", 1},
+                     {"texture_normal1", 2},
+                     {"texture_height1", 3}}},
         SamplerCase{"TwoNormalMaps", {"texture_normal", "texture_normal"},
                     {{"texture_normal1", 0}, {"texture_normal2", 1}}}),
     [](const auto& info) { return info.param.label; });
