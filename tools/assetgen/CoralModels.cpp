@@ -54,51 +54,67 @@ SurfaceLook paintTable(const SurfacePoint& p)
 
 // --- Staghorn: branches forking from one trunk into about a hemisphere of radius 90. ---------
 
+// One branch from `start` along `direction`; forks `depth` more times and ends in rounded tips.
 void growBranch(MeshBuilder& mesh, Random& random, glm::vec3 start, glm::vec3 direction, float length, float radius,
                 int depth)
 {
-    std::vector<glm::vec3> path{start};
-    std::vector<float> radii{radius};
+    std::vector<glm::vec3> path{start - direction * radius * 0.5f, start};
+    std::vector<float> radii{0.0f, radius};   // the base closes inside the parent
     glm::vec3 heading = direction;
-    const int steps = 4;
+    const int steps = 3;
+    bool reachedDome = false;
     for (int k = 1; k <= steps; ++k) {
-        heading = glm::normalize(heading + 0.18f * random.unitVector() + glm::vec3(0.0f, 0.06f, 0.0f));
-        glm::vec3 next = path.back() + heading * (length / static_cast<float>(steps));
-        // Keep the coral inside its collision dome.
-        if (glm::length(next) > 84.0f) {
-            next *= 84.0f / glm::length(next);
+        heading = glm::normalize(heading + 0.15f * random.unitVector() + glm::vec3(0.0f, 0.05f, 0.0f));
+        heading.y = std::max(heading.y, 0.1f);
+        heading = glm::normalize(heading);
+        const glm::vec3 next = path.back() + heading * (length / static_cast<float>(steps));
+        // The coral stays inside its collision dome: a branch that would leave it ends here.
+        if (glm::length(next) > 80.0f) {
+            reachedDome = true;
+            break;
         }
-        next.y = std::max(next.y, 4.0f);
         path.push_back(next);
-        radii.push_back(radius * (1.0f - 0.3f * static_cast<float>(k) / static_cast<float>(steps)));
+        radii.push_back(radius * (1.0f - 0.25f * static_cast<float>(k) / static_cast<float>(steps)));
     }
-    const bool tip = depth == 0;
+    const bool tip = depth == 0 || reachedDome;
     if (tip) {
-        // A rounded tip.
         const glm::vec3 end = path.back();
-        path.push_back(end + heading * radii.back() * 0.6f);
-        radii.push_back(radii.back() * 0.7f);
-        path.push_back(end + heading * radii.back() * 1.2f);
+        const float r = radii.back();
+        path.push_back(end + heading * r * 0.6f);
+        radii.push_back(r * 0.75f);
+        path.push_back(end + heading * r * 1.1f);
         radii.push_back(0.0f);
     }
-    // The base closes inside the parent branch.
-    path.insert(path.begin(), start - direction * radius * 0.5f);
-    radii.insert(radii.begin(), 0.0f);
     primitives::addTube(mesh, path, radii, 6, tip ? Tip : Tissue, 1.0f);
     if (tip) {
         return;
     }
-    const int children = depth >= 2 ? 3 : 2;
-    for (int c = 0; c < children; ++c) {
-        // Fork away from the parent, leaning out and up.
-        glm::vec3 side = glm::normalize(glm::cross(heading, random.unitVector()));
-        const float spread = random.range(0.45f, 0.8f);
-        glm::vec3 childDirection = glm::normalize(heading * std::cos(spread) + side * std::sin(spread));
-        childDirection = glm::normalize(childDirection + glm::vec3(0.0f, 0.25f, 0.0f));
-        const glm::vec3 from = path[path.size() - 1 - static_cast<size_t>(c % 2)];
-        growBranch(mesh, random, from, childDirection, length * random.range(0.7f, 0.85f), radii.back() * 0.85f,
+    // Two forks splay apart in a plane turned at random about the branch.
+    const glm::vec3 side = glm::normalize(glm::cross(heading, random.unitVector()));
+    for (const float sign : {1.0f, -1.0f}) {
+        const float spread = random.range(0.35f, 0.6f);
+        const glm::vec3 fork = glm::normalize(heading * std::cos(spread) + sign * side * std::sin(spread) +
+                                              glm::vec3(0.0f, 0.15f, 0.0f));
+        growBranch(mesh, random, path.back(), fork, length * random.range(0.72f, 0.86f), radii.back() * 0.82f,
                    depth - 1);
     }
+}
+
+// A staghorn colony: a short stump sending main branches out all round, leaning outward and up.
+void growColony(MeshBuilder& mesh, Random& random)
+{
+    primitives::addEllipsoid(mesh, {0.0f, 8.0f, 0.0f}, {16.0f, 14.0f, 16.0f}, 8, 12, Tissue);
+    const int mainBranches = 6;
+    for (int k = 0; k < mainBranches; ++k) {
+        const float azimuth = glm::two_pi<float>() * (static_cast<float>(k) + random.range(-0.2f, 0.2f)) /
+                              static_cast<float>(mainBranches);
+        const float elevation = random.range(0.2f, 0.7f);
+        const glm::vec3 direction(std::cos(elevation) * std::cos(azimuth), std::sin(elevation),
+                                  std::cos(elevation) * std::sin(azimuth));
+        growBranch(mesh, random, glm::vec3(0.0f, 12.0f, 0.0f), direction, 38.0f, 6.5f, 2);
+    }
+    // One more straight up through the middle.
+    growBranch(mesh, random, glm::vec3(0.0f, 16.0f, 0.0f), {0.0f, 1.0f, 0.0f}, 30.0f, 6.5f, 2);
 }
 
 SurfaceLook paintStaghorn(const SurfacePoint& p)
@@ -128,8 +144,8 @@ void addHornCup(MeshBuilder& mesh, glm::vec3 direction)
     for (int k = 0; k <= steps; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(steps);
         // Each horn bends upward as it grows.
-        path.push_back(hornBase + direction * (2.0f + 8.0f * t) + glm::vec3(0.0f, 2.2f * t * t, 0.0f));
-        radii.push_back(0.9f + 2.2f * std::pow(t, 1.4f));
+        path.push_back(hornBase + direction * (2.0f + 9.0f * t) + glm::vec3(0.0f, 2.0f * t * t, 0.0f));
+        radii.push_back(0.9f + 2.5f * std::pow(t, 1.4f));
     }
     path.insert(path.begin(), hornBase);
     radii.insert(radii.begin(), 0.0f);
@@ -138,7 +154,7 @@ void addHornCup(MeshBuilder& mesh, glm::vec3 direction)
     const glm::vec3 rim = path.back();
     const glm::vec3 axis = glm::normalize(path.back() - path[path.size() - 2]);
     MeshBuilder dish;
-    primitives::addLathe(dish, {{radii.back(), 0.0f}, {2.2f, -0.25f}, {1.2f, -0.6f}, {0.0f, -0.7f}}, 10, Mouth);
+    primitives::addLathe(dish, {{radii.back() * 1.04f, 0.0f}, {2.4f, -0.25f}, {1.2f, -0.6f}, {0.0f, -0.7f}}, 10, Mouth);
     mesh.append(dish, glm::translate(glm::mat4(1.0f), rim) * primitives::alignYTo(axis));
 }
 
@@ -195,7 +211,7 @@ ModelAsset makeCoralSpider()
     asset.directory = "coralSpider";
     asset.fileName = "coralSpider";
     Random random(2024u);
-    growBranch(asset.mesh, random, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 34.0f, 10.0f, 3);
+    growColony(asset.mesh, random);
     asset.textureSize = {1024, 1024};
     asset.paintSurface = paintStaghorn;
     return asset;

@@ -101,6 +101,7 @@ void addFins(MeshBuilder& mesh, const std::vector<glm::vec4>& smooth)
         glm::mat4 pectoral = glm::translate(glm::mat4(1.0f), {7.6f, -0.8f, side * 2.3f});
         pectoral = glm::rotate(pectoral, side * glm::radians(118.0f), {1.0f, 0.0f, 0.0f});
         pectoral = glm::rotate(pectoral, glm::radians(-12.0f), {0.0f, 0.0f, 1.0f});
+        pectoral = glm::scale(pectoral, glm::vec3(0.8f, 0.72f, 1.0f));
         addFin(mesh, fan, 0.5f, pectoral);
         // Pelvic fins under the belly.
         glm::mat4 pelvic = glm::translate(glm::mat4(1.0f), {4.5f, -5.0f, side * 1.2f});

@@ -25,7 +25,7 @@ void addBlade(MeshBuilder& mesh, Random& random)
     // Blades lean outward from the clump's middle, each a little differently.
     const float leanAngle = angle + random.range(-0.7f, 0.7f);
     const glm::vec3 lean(std::cos(leanAngle), 0.0f, std::sin(leanAngle));
-    const float bend = random.range(0.12f, 0.32f);
+    const float bend = random.range(0.06f, 0.2f);
     const float twist = random.range(-0.8f, 0.8f);
     const float width = random.range(20.0f, 28.0f);
     const float sway = random.range(-0.06f, 0.06f);
