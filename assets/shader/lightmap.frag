@@ -25,10 +25,10 @@ uniform float time;
 uniform sampler2D texture_diffuse1;
 uniform sampler2D lightmap_texture;
 
-const vec3 ambientLight = vec3(0.40, 0.52, 0.60);
+const vec3 ambientLight = vec3(0.84, 0.98, 1.06);
 const vec3 shallowWater = vec3(0.16, 0.46, 0.56);
 const vec3 deepWater = vec3(0.02, 0.12, 0.20);
-const float fogDensity = 0.011;
+const float fogDensity = 0.0085;
 const float lightmapRange = 2.0;   // lightmap texels hold the light divided by this
 
 vec3 celBands(vec3 light)
@@ -69,13 +69,15 @@ void main()
     // Caustics ride on the baked sunlight, so surfaces the sun does not reach stay calm.
     vec3 diffuse = baked + dirL.color * 0.45 * caustics(worldPosition) * max(n.y, 0.0);
 
-    float shininess = 2.0 + 62.0 * specularAlpha;
-    vec3 specular = 0.35 * dirL.color * pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess);
+    float shininess = 2.0 + 92.0 * specularAlpha;
+    vec3 specular = 0.3 * dirL.color * pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess);
     if (celShadingActivated == 1) {
-        specular = step(0.2, specular) * 0.35;
+        specular = step(0.2, specular) * 0.2;
     }
 
-    vec3 light = materialCoefficients.x * ambientLight + materialCoefficients.y * celBands(diffuse);
+    // The water scatters more light down than up: surfaces facing up see more of it.
+    vec3 ambient = ambientLight * (0.75 + 0.25 * n.y);
+    vec3 light = materialCoefficients.x * ambient + materialCoefficients.y * celBands(diffuse);
     vec3 color = (albedo * light + materialCoefficients.z * specular) * brightness_factor + albedo * selfLight;
     color = underwater(color, worldPosition);
 

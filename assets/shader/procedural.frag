@@ -14,7 +14,7 @@ uniform float time;
 
 const vec3 skyDirection = vec3(0.0, 1.0, 0.0);
 const vec3 water = vec3(0.06, 0.28, 0.38);
-const float fogDensity = 0.011;
+const float fogDensity = 0.0085;
 
 void main()
 {
@@ -25,7 +25,9 @@ void main()
     float pulse = smoothstep(0.75, 1.0, ring);
     vec3 glow = mix(color, vec3(1.0), 0.5) * pulse;
 
-    vec3 shaded = color * hemisphere * 1.3 + glow * 0.8;
+    // Polyp-like speckles in the coral's own colour.
+    float speckles = sin(modelPosition.x * 9.0) * sin(modelPosition.y * 9.0) * sin(modelPosition.z * 9.0);
+    vec3 shaded = color * hemisphere * (1.2 + 0.35 * speckles) + glow * 0.8;
     float fog = 1.0 - exp(-fogDensity * viewDepth);
     sceneColor = vec4(mix(shaded, water, fog), 1.0);
     glowColor = vec4(glow * (1.0 - fog), 1.0);

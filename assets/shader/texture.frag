@@ -33,10 +33,10 @@ uniform int celShadingActivated;
 uniform float time;
 uniform sampler2D texture_diffuse1;
 
-const vec3 ambientLight = vec3(0.40, 0.52, 0.60);   // daylight scattered by the water
+const vec3 ambientLight = vec3(0.84, 0.98, 1.06);   // daylight scattered by the water, from above
 const vec3 shallowWater = vec3(0.16, 0.46, 0.56);
 const vec3 deepWater = vec3(0.02, 0.12, 0.20);
-const float fogDensity = 0.011;                     // per world unit
+const float fogDensity = 0.0085;                    // per world unit
 // The lamp's distance counts in steps of this many world units (the asset generator's
 // lampFalloff computes the same for the lightmaps).
 const float lampDistanceUnit = 20.0;
@@ -90,15 +90,18 @@ void main()
     vec3 diffuse = dirL.color * max(dot(n, toSun), 0.0) + pointL.color * lampShare * max(dot(n, toLamp), 0.0);
     diffuse += dirL.color * 0.45 * caustics(worldPosition) * max(n.y, 0.0);
 
-    float shininess = 2.0 + 62.0 * specularAlpha;
+    // A wet sheen rather than a polished highlight: "specularAlpha" 0.5 gives an exponent of 48.
+    float shininess = 2.0 + 92.0 * specularAlpha;
     float sunSpecular = pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess);
     float lampSpecular = pow(max(dot(n, normalize(toLamp + toCamera)), 0.0), shininess) * lampShare;
-    vec3 specular = 0.5 * (dirL.color * sunSpecular + pointL.color * lampSpecular);
+    vec3 specular = 0.3 * (dirL.color * sunSpecular + pointL.color * lampSpecular);
     if (celShadingActivated == 1) {
-        specular = step(0.25, specular) * 0.5;
+        specular = step(0.2, specular) * 0.2;
     }
 
-    vec3 light = materialCoefficients.x * ambientLight + materialCoefficients.y * celBands(diffuse);
+    // The water scatters more light down than up: surfaces facing up see more of it.
+    vec3 ambient = ambientLight * (0.75 + 0.25 * n.y);
+    vec3 light = materialCoefficients.x * ambient + materialCoefficients.y * celBands(diffuse);
     vec3 color = (albedo * light + materialCoefficients.z * specular) * brightness_factor + albedo * selfLight;
     color = underwater(color, worldPosition);
 

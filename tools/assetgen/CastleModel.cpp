@@ -116,7 +116,7 @@ SurfaceLook paintCastle(const SurfacePoint& p)
         }
         return {color, 0.0f};
     }
-    glm::vec3 color = glm::mix(rgb(0xC8A878), rgb(0xE2CCA0), noise::fbm(p.position * 0.08f, 4, 157u));
+    glm::vec3 color = glm::mix(rgb(0xD8A868), rgb(0xF2D498), noise::fbm(p.position * 0.08f, 4, 157u));
     color *= 0.9f + 0.15f * noise::fbm(p.position * 0.6f, 2, 163u);
     if (p.normal.y < 0.7f && p.normal.y > -0.7f) {
         // Ashlar blocks: courses 10 high, joints staggered from course to course.

@@ -61,9 +61,9 @@ void addFins(MeshBuilder& mesh, const std::vector<glm::vec4>& smooth)
 
     // Forked tail, its root buried in the narrow end of the body.
     addFin(mesh,
-           smoothCurve<glm::vec2>({{-9.6f, -1.2f}, {-9.6f, 1.2f}, {-11.5f, 4.2f}, {-14.0f, 7.6f}, {-16.4f, 9.7f},
-                                   {-15.6f, 6.0f}, {-14.6f, 2.6f}, {-14.0f, 0.0f}, {-14.6f, -2.6f}, {-15.6f, -6.0f},
-                                   {-16.4f, -9.7f}, {-14.0f, -7.6f}, {-11.5f, -4.2f}},
+           smoothCurve<glm::vec2>({{-9.6f, -1.2f}, {-9.6f, 1.2f}, {-11.8f, 3.6f}, {-14.4f, 6.0f}, {-16.4f, 6.8f},
+                                   {-15.7f, 4.2f}, {-14.9f, 1.6f}, {-14.6f, 0.0f}, {-14.9f, -1.6f}, {-15.7f, -4.2f},
+                                   {-16.4f, -6.8f}, {-14.4f, -6.0f}, {-11.8f, -3.6f}},
                                   2),
            0.8f, glm::translate(glm::mat4(1.0f), {0.0f, 0.2f, 0.0f}));
 

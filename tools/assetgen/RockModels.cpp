@@ -12,24 +12,38 @@ namespace {
 
 enum Part { Rock };
 
-// One boulder of the formation: a roughened ellipsoid, cut flat at the sand and on its crown.
-struct Boulder {
-    glm::vec3 centre;
-    glm::vec3 radii;
-    uint32_t seed;
-};
-
 constexpr float sandLevel = -265.0f;   // file units; the floor lies at about -262
-constexpr float crownLevel = 48.0f;    // above this the top boulder flattens into a ledge
+constexpr float crownLevel = 52.0f;    // above this the pinnacle flattens into a ledge
+const glm::vec2 crownOffset{-15.0f, -8.0f};   // the ledge leans over this point, where stones fall
 
-glm::vec3 boulderPoint(const Boulder& boulder, glm::vec3 direction)
+// The pinnacle: a tall, craggy column, wide at the sand and leaning towards its ledge.
+glm::vec3 pinnaclePoint(glm::vec3 direction)
 {
-    const float rough = 1.0f + 0.2f * (noise::fbm(direction * 1.8f, 4, boulder.seed) - 0.5f) +
-                        0.06f * (noise::fbm(direction * 7.0f, 2, boulder.seed + 7u) - 0.5f);
-    glm::vec3 p = boulder.centre + direction * boulder.radii * rough;
+    const float t = 0.5f + 0.5f * direction.y;   // 0 at the bottom pole, 1 at the top
+    const float y = glm::mix(sandLevel - 30.0f, 72.0f, t);
+    const float height = (y - sandLevel) / (72.0f - sandLevel);
+    const float radius = glm::mix(84.0f, 46.0f, std::pow(std::clamp(height, 0.0f, 1.0f), 0.8f));
+    const glm::vec2 around = glm::normalize(glm::vec2(direction.x, direction.z) + glm::vec2(1e-6f, 0.0f));
+    // Crags: noise over the direction and the height, with horizontal ledges of the strata.
+    const float crag = noise::fbm(glm::vec3(around * 1.3f, y * 0.009f), 5, 131u) - 0.5f;
+    const float chips = noise::fbm(glm::vec3(around * 5.0f, y * 0.04f), 2, 133u) - 0.5f;
+    const float strata = 0.06f * std::sin(y * 0.11f + 3.0f * crag);
+    const float reach = radius * (1.0f + 1.1f * crag + 0.25f * chips + strata) *
+                        std::sqrt(std::max(0.0f, 1.0f - direction.y * direction.y));
+    glm::vec3 p(around.x * reach, y, around.y * reach);
+    p += glm::vec3(crownOffset.x, 0.0f, crownOffset.y) * std::clamp(height, 0.0f, 1.0f);
     if (p.y > crownLevel) {
-        p.y = crownLevel + (p.y - crownLevel) * 0.55f;
+        p.y = crownLevel + (p.y - crownLevel) * 0.35f;
     }
+    p.y = std::max(p.y, sandLevel);
+    return p;
+}
+
+// A boulder fallen at the foot of the pinnacle.
+glm::vec3 boulderPoint(glm::vec3 centre, glm::vec3 radii, uint32_t seed, glm::vec3 direction)
+{
+    const float rough = 1.0f + 0.35f * (noise::fbm(direction * 1.7f, 4, seed) - 0.5f);
+    glm::vec3 p = centre + direction * radii * rough;
     p.y = std::max(p.y, sandLevel);
     return p;
 }
@@ -55,14 +69,19 @@ ModelAsset makeBigstone()
     ModelAsset asset;
     asset.directory = "bigstone";
     asset.fileName = "bigstone";
-    const Boulder boulders[] = {
-        {{8.0f, -185.0f, 4.0f}, {85.0f, 84.0f, 78.0f}, 131u},
-        {{-6.0f, -95.0f, -6.0f}, {62.0f, 64.0f, 58.0f}, 137u},
-        {{-15.0f, 5.0f, -8.0f}, {48.0f, 62.0f, 44.0f}, 139u},
+    primitives::addRoundSurface(asset.mesh, 26, 32, Rock, 1.0f, pinnaclePoint);
+    const struct {
+        glm::vec3 centre;
+        glm::vec3 radii;
+        uint32_t seed;
+    } boulders[] = {
+        {{52.0f, -238.0f, 38.0f}, {40.0f, 38.0f, 36.0f}, 137u},
+        {{-58.0f, -242.0f, -30.0f}, {30.0f, 30.0f, 34.0f}, 139u},
     };
-    for (const Boulder& boulder : boulders) {
-        primitives::addRoundSurface(asset.mesh, 18, 30, Rock, 1.0f,
-                                    [&](glm::vec3 direction) { return boulderPoint(boulder, direction); });
+    for (const auto& boulder : boulders) {
+        primitives::addRoundSurface(asset.mesh, 10, 16, Rock, 1.0f, [&](glm::vec3 direction) {
+            return boulderPoint(boulder.centre, boulder.radii, boulder.seed, direction);
+        });
     }
     asset.textureSize = {1024, 1024};
     asset.paintSurface = paintRock;
@@ -76,7 +95,7 @@ ModelAsset makeSmallstone(const char* directory, float across, uint32_t seed)
     asset.fileName = "smallstone";
     // A flattened pebble, rough only in its colours so that its hull stays close to its surface.
     const glm::vec3 radii = 0.5f * across * glm::vec3(1.0f, 0.62f, 0.82f);
-    primitives::addEllipsoid(asset.mesh, glm::vec3(0.0f), radii, 10, 16, Rock, [seed](glm::vec3 direction) {
+    primitives::addEllipsoid(asset.mesh, glm::vec3(0.0f), radii, 12, 18, Rock, [seed](glm::vec3 direction) {
         return 1.0f + 0.07f * (noise::fbm(direction * 1.4f, 2, seed) - 0.5f);
     });
     asset.textureSize = {256, 256};

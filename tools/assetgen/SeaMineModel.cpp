@@ -95,7 +95,7 @@ SurfaceLook paintMine(const SurfacePoint& p)
         // The horn tips are soft lead caps with a dim red warning glow.
         const float fromCentre = glm::length(p.position - ballCentre);
         const float tip = noise::smoothstep(ballRadius + hornLength - 16.0f, ballRadius + hornLength - 10.0f, fromCentre);
-        return {glm::mix(color, rgb(0xFF3A1A), tip), 0.55f * tip};
+        return {glm::mix(color, rgb(0xFF6A20), tip), 0.9f * tip};
     }
     return {color * 0.8f, 0.0f};
 }

@@ -72,7 +72,7 @@ SurfaceLook paintBlade(glm::vec2 uv)
 {
     const float along = 1.0f - uv.y;                  // 0 at the root, 1 at the tip
     const float across = std::abs(uv.x - 0.5f) * 2.0f;  // 0 on the midrib, 1 at the edges
-    glm::vec3 color = glm::mix(rgb(0x1E4A1C), rgb(0x7CB040), noise::smoothstep(0.0f, 0.8f, along));
+    glm::vec3 color = glm::mix(rgb(0x2E6A24), rgb(0x9CD050), noise::smoothstep(0.0f, 0.8f, along));
     color = glm::mix(color, rgb(0x9A8A40), noise::smoothstep(0.85f, 1.0f, along) * 0.6f);   // old tips
     const float veins = 0.5f + 0.5f * std::cos(uv.x * glm::two_pi<float>() * 5.0f);
     color *= 0.88f + 0.12f * veins;

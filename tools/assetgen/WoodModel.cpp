@@ -65,13 +65,13 @@ void addStub(MeshBuilder& mesh, float y, float angle, float length, float radius
 
 SurfaceLook paintWood(const SurfacePoint& p)
 {
-    const glm::vec3 silver = rgb(0x9C9482);
-    const glm::vec3 brown = rgb(0x5C4430);
+    const glm::vec3 silver = rgb(0xE0D4BC);
+    const glm::vec3 brown = rgb(0x9A7448);
     if (p.normal.y > 0.85f && p.position.y > -6.0f) {
         // The sawn top: growth rings and radial cracks.
         const float radius = glm::length(glm::vec2(p.position.x, p.position.z));
         const float rings = 0.5f + 0.5f * std::sin(radius * 1.6f + 3.0f * noise::fbm(p.position * 0.15f, 3, 89u));
-        glm::vec3 color = glm::mix(rgb(0xB89868), rgb(0x8A6A44), rings * 0.7f);
+        glm::vec3 color = glm::mix(rgb(0xD8B888), rgb(0xA07C50), rings * 0.7f);
         const float crack = std::abs(std::sin(std::atan2(p.position.z, p.position.x) * 3.0f + radius * 0.05f));
         if (crack < 0.03f && radius > 3.0f) {
             color *= 0.5f;
