@@ -81,8 +81,8 @@ void addFins(MeshBuilder& mesh, const std::vector<glm::vec4>& smooth)
 
     // Anal fin under the rear half.
     std::vector<glm::vec2> anal;
-    for (const glm::vec2 p : smoothCurve<glm::vec2>({{-8.0f, -3.0f}, {-6.5f, -6.5f}, {-4.5f, -8.6f},
-                                                     {-2.2f, -7.4f}, {-0.6f, -4.6f}},
+    for (const glm::vec2 p : smoothCurve<glm::vec2>({{-8.0f, -3.0f}, {-6.5f, -7.0f}, {-4.5f, -9.6f},
+                                                     {-2.2f, -8.0f}, {-0.6f, -4.6f}},
                                                     2)) {
         anal.push_back(p);
     }
