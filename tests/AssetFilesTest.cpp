@@ -383,6 +383,22 @@ TEST(AssetFilesTest, LightmappedModelsHaveNonOverlappingTextureLayouts)
     }
 }
 
+TEST(AssetFilesTest, TheWholeLevelStaysWithinASoftwareRenderersBudget)
+{
+    size_t triangles = loadObj("assets/models/fish/fish.obj").triangles.size();
+    for (const ScenePlacement& row : sceneLayout()) {
+        if (row.placement == Placement::Bomb) {
+            triangles += loadObj("assets/models/seaMine/seaMine.obj").triangles.size();
+        } else if (row.placement == Placement::Star) {
+            triangles += loadObj("assets/models/starfish/starfish.obj").triangles.size();
+        } else if (row.model != nullptr) {
+            triangles += loadObj(row.model).triangles.size();
+        }
+    }
+    EXPECT_LT(triangles, 100000u);
+    EXPECT_GT(triangles, 20000u) << "and is furnished";
+}
+
 // --- Images ----------------------------------------------------------------------------------
 
 struct Picture {

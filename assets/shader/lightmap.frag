@@ -42,7 +42,7 @@ vec3 celBands(vec3 light)
 
 float caustics(vec3 p)
 {
-    vec2 q = p.xz * 0.32;
+    vec2 q = p.xz * 0.62;
     float a = sin(q.x + 1.7 * sin(q.y * 1.3 + time * 0.9) + time * 0.6);
     float b = sin(q.y * 1.2 + 1.5 * sin(q.x * 0.8 - time * 0.7) - time * 0.5);
     float net = 1.0 - 0.5 * abs(a + b);
@@ -67,7 +67,7 @@ void main()
     vec3 toCamera = normalize(camera_world - worldPosition);
     vec3 toSun = -normalize(dirL.direction);
     // Caustics ride on the baked sunlight, so surfaces the sun does not reach stay calm.
-    vec3 diffuse = baked + dirL.color * 0.45 * caustics(worldPosition) * max(n.y, 0.0);
+    vec3 diffuse = baked + dirL.color * 0.35 * caustics(worldPosition) * max(n.y, 0.0);
 
     float shininess = 2.0 + 92.0 * specularAlpha;
     vec3 specular = 0.3 * dirL.color * pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess);

@@ -59,7 +59,7 @@ vec3 celBands(vec3 light)
 // Sunlight focused by the waves into a moving net on the surfaces below.
 float caustics(vec3 p)
 {
-    vec2 q = p.xz * 0.32;
+    vec2 q = p.xz * 0.62;
     float a = sin(q.x + 1.7 * sin(q.y * 1.3 + time * 0.9) + time * 0.6);
     float b = sin(q.y * 1.2 + 1.5 * sin(q.x * 0.8 - time * 0.7) - time * 0.5);
     float net = 1.0 - 0.5 * abs(a + b);
@@ -88,7 +88,7 @@ void main()
     float lampShare = lampFalloff(lampDistance);
 
     vec3 diffuse = dirL.color * max(dot(n, toSun), 0.0) + pointL.color * lampShare * max(dot(n, toLamp), 0.0);
-    diffuse += dirL.color * 0.45 * caustics(worldPosition) * max(n.y, 0.0);
+    diffuse += dirL.color * 0.35 * caustics(worldPosition) * max(n.y, 0.0);
 
     // A wet sheen rather than a polished highlight: "specularAlpha" 0.5 gives an exponent of 48.
     float shininess = 2.0 + 92.0 * specularAlpha;
