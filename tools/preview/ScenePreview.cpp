@@ -1,6 +1,7 @@
 #include "ScenePreview.h"
 
 #include "app/SceneLayout.h"
+#include "assetgen/SceneLight.h"
 #include "render/Texture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,12 +13,7 @@
 
 namespace {
 
-// The game's lights (sun straight down, lamp above the middle of the water) and start values.
-const glm::vec3 sunColor{0.8f};
-const glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};
-const glm::vec3 lampColor{1.0f};
-const glm::vec3 lampPosition{0.0f, 45.0f, 0.0f};
-const glm::vec3 lampAttenuation{1.0f, 0.4f, 0.1f};
+// Where the game starts the fish, how it scales it, and the procedural shader's colour.
 const glm::vec3 fishStart{0.0f, -40.0f, 45.0f};
 const glm::vec3 fishScale{0.05f, 0.05f, 0.08f};
 const glm::vec3 proceduralColor{0.5f, 0.1f, 0.5f};
@@ -249,11 +245,11 @@ void ScenePreview::setFrameGlobals(const Shader& shader, const View& view, const
     shader.activate();
     shader.setUniformMat4("viewProjMatrix", viewProj);
     shader.setUniformVec3("camera_world", view.eye);
-    shader.setUniformVec3("dirL.color", sunColor);
-    shader.setUniformVec3("dirL.direction", sunDirection);
-    shader.setUniformVec3("pointL.color", lampColor);
-    shader.setUniformVec3("pointL.position", lampPosition);
-    shader.setUniformVec3("pointL.attenuation", lampAttenuation);
+    shader.setUniformVec3("dirL.color", sun.color);
+    shader.setUniformVec3("dirL.direction", sun.direction);
+    shader.setUniformVec3("pointL.color", lamp.color);
+    shader.setUniformVec3("pointL.position", lamp.position);
+    shader.setUniformVec3("pointL.attenuation", lamp.attenuation);
     shader.setUniformFloat("time", 1.0f);
 }
 
