@@ -31,9 +31,9 @@ glm::vec4 fireStage(float age, glm::vec2 p, uint32_t seed)
     const float size = (0.35f + 0.55f * std::sqrt(age)) * (0.8f + 0.4f * billow);
     const float inside = 1.0f - noise::smoothstep(size * 0.55f, size, radius);
     const float turbulence = noise::fbm(glm::vec3(p * 3.0f, age * 4.0f), 4, seed + 5u);
-    const float heat = (1.0f - age) * (1.1f - radius / std::max(size, 1e-3f)) + 0.35f * (turbulence - 0.5f);
+    const float heat = (1.0f - age) * 1.4f * (1.1f - radius / std::max(size, 1e-3f)) + 0.35f * (turbulence - 0.5f);
     const float fade = 1.0f - noise::smoothstep(0.55f, 1.0f, age);
-    const float alpha = inside * fade * (0.55f + 0.45f * turbulence);
+    const float alpha = inside * fade * (0.7f + 0.3f * turbulence);
     return {flame(heat), std::clamp(alpha, 0.0f, 1.0f)};
 }
 
