@@ -10,4 +10,19 @@ add_custom_command(
   DEPENDS ${BRINE_FONT_SOURCE}
   COMMENT "Placing the text font")
 
-add_custom_target(assets ALL DEPENDS ${BRINE_ASSETS}/fonts/arial.ttf)
+# Models, textures, lightmaps, particle and HUD images come from the generator. It runs again
+# when its own sources or the scene layout (which places the lightmaps) change, not whenever the
+# game library relinks; the stamp records the last run.
+file(GLOB BRINE_ASSETGEN_INPUTS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp ${CMAKE_SOURCE_DIR}/tools/assetgen/*.h)
+set(BRINE_ASSETGEN_STAMP ${CMAKE_BINARY_DIR}/assetgen.stamp)
+add_custom_command(
+  OUTPUT ${BRINE_ASSETGEN_STAMP} ${BRINE_ASSETS}/models/fishtank/fishtank.obj
+         ${BRINE_ASSETS}/textures/gui/starfish2_min.png
+  COMMAND brine-assetgen ${CMAKE_SOURCE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${BRINE_ASSETGEN_STAMP}
+  DEPENDS ${BRINE_ASSETGEN_INPUTS} ${CMAKE_SOURCE_DIR}/src/app/SceneLayout.cpp
+          ${CMAKE_SOURCE_DIR}/src/app/SceneLayout.h
+  COMMENT "Generating models, textures, lightmaps and images")
+
+add_custom_target(assets ALL DEPENDS ${BRINE_ASSETS}/fonts/arial.ttf ${BRINE_ASSETGEN_STAMP})

@@ -1,0 +1,86 @@
+#version 430 core
+// Lightmapped surfaces: the baked light of the sun and the lamp replaces the per-pixel diffuse
+// lighting; ambient, a sun glint, cel bands, caustics and depth fog as for the other models.
+
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 uv;
+
+layout(location = 0) out vec4 sceneColor;
+layout(location = 1) out vec4 glowColor;
+
+struct DirectionalLight {
+    vec3 color;
+    vec3 direction;
+};
+
+uniform DirectionalLight dirL;
+uniform vec3 camera_world;
+uniform vec3 materialCoefficients;
+uniform float specularAlpha;
+uniform float brightness_factor;
+uniform float celLevels;
+uniform int celShadingActivated;
+uniform float time;
+uniform sampler2D texture_diffuse1;
+uniform sampler2D lightmap_texture;
+
+const vec3 ambientLight = vec3(0.84, 0.98, 1.06);
+const vec3 shallowWater = vec3(0.16, 0.46, 0.56);
+const vec3 deepWater = vec3(0.02, 0.12, 0.20);
+const float fogDensity = 0.0085;
+const float lightmapRange = 2.0;   // lightmap texels hold the light divided by this
+
+vec3 celBands(vec3 light)
+{
+    float level = max(max(light.r, light.g), light.b);
+    if (celShadingActivated == 0 || level <= 0.0) {
+        return light;
+    }
+    return light * (floor(level * celLevels + 0.5) / celLevels) / level;
+}
+
+float caustics(vec3 p)
+{
+    vec2 q = p.xz * 0.62;
+    float a = sin(q.x + 1.7 * sin(q.y * 1.3 + time * 0.9) + time * 0.6);
+    float b = sin(q.y * 1.2 + 1.5 * sin(q.x * 0.8 - time * 0.7) - time * 0.5);
+    float net = 1.0 - 0.5 * abs(a + b);
+    return net * net * net * net;
+}
+
+vec3 underwater(vec3 color, vec3 position)
+{
+    float fog = 1.0 - exp(-fogDensity * distance(position, camera_world));
+    vec3 water = mix(deepWater, shallowWater, clamp((position.y + 50.0) / 80.0, 0.0, 1.0));
+    return mix(color, water, fog);
+}
+
+void main()
+{
+    vec4 texel = texture(texture_diffuse1, uv);
+    vec3 albedo = texel.rgb;
+    float selfLight = 1.0 - texel.a;
+    vec3 baked = texture(lightmap_texture, uv).rgb * lightmapRange;
+
+    vec3 n = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
+    vec3 toCamera = normalize(camera_world - worldPosition);
+    vec3 toSun = -normalize(dirL.direction);
+    // Caustics ride on the baked sunlight, so surfaces the sun does not reach stay calm.
+    vec3 diffuse = baked + dirL.color * 0.35 * caustics(worldPosition) * max(n.y, 0.0);
+
+    float shininess = 2.0 + 92.0 * specularAlpha;
+    vec3 specular = 0.3 * dirL.color * pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess);
+    if (celShadingActivated == 1) {
+        specular = step(0.2, specular) * 0.2;
+    }
+
+    // The water scatters more light down than up: surfaces facing up see more of it.
+    vec3 ambient = ambientLight * (0.75 + 0.25 * n.y);
+    vec3 light = materialCoefficients.x * ambient + materialCoefficients.y * celBands(diffuse);
+    vec3 color = (albedo * light + materialCoefficients.z * specular) * brightness_factor + albedo * selfLight;
+    color = underwater(color, worldPosition);
+
+    sceneColor = vec4(color, 1.0);
+    glowColor = vec4(albedo * selfLight + max(color - vec3(1.0), 0.0), 1.0);
+}

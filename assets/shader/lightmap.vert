@@ -1,0 +1,24 @@
+#version 430 core
+// Models with a baked lightmap: the tank, the corals, the driftwood, the big rock, the castle
+// and the chest. Diffuse texture and lightmap share the texture coordinates.
+
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 texCoords;
+
+uniform mat4 modelMatrix;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjMatrix;
+
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 uv;
+
+void main()
+{
+    vec4 world = modelMatrix * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = normalMatrix * normal;
+    uv = texCoords;
+    gl_Position = viewProjMatrix * world;
+}

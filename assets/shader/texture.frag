@@ -1,0 +1,110 @@
+#version 430 core
+// Lit, textured surfaces under water: the sun and the lamp with ambient, diffuse and specular
+// shares ("materialCoefficients" x, y, z), optional cel bands, caustics on surfaces facing up and
+// depth fog. A texel's alpha below 1 marks it as self-lit (the lamp panel, the mines' warning
+// tips); that light and anything brighter than full white also go to the glow output.
+
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 uv;
+
+layout(location = 0) out vec4 sceneColor;
+layout(location = 1) out vec4 glowColor;
+
+struct DirectionalLight {
+    vec3 color;
+    vec3 direction;
+};
+
+struct PointLight {
+    vec3 color;
+    vec3 position;
+    vec3 attenuation;
+};
+
+uniform DirectionalLight dirL;
+uniform PointLight pointL;
+uniform vec3 camera_world;
+uniform vec3 materialCoefficients;
+uniform float specularAlpha;
+uniform float brightness_factor;
+uniform float celLevels;
+uniform int celShadingActivated;
+uniform float time;
+uniform sampler2D texture_diffuse1;
+
+const vec3 ambientLight = vec3(0.84, 0.98, 1.06);   // daylight scattered by the water, from above
+const vec3 shallowWater = vec3(0.16, 0.46, 0.56);
+const vec3 deepWater = vec3(0.02, 0.12, 0.20);
+const float fogDensity = 0.0085;                    // per world unit
+// The lamp's distance counts in steps of this many world units (the asset generator's
+// lampFalloff computes the same for the lightmaps).
+const float lampDistanceUnit = 20.0;
+
+float lampFalloff(float distance)
+{
+    float d = distance / lampDistanceUnit;
+    return 1.0 / (pointL.attenuation.x + pointL.attenuation.y * d + pointL.attenuation.z * d * d);
+}
+
+vec3 celBands(vec3 light)
+{
+    float level = max(max(light.r, light.g), light.b);
+    if (celShadingActivated == 0 || level <= 0.0) {
+        return light;
+    }
+    return light * (floor(level * celLevels + 0.5) / celLevels) / level;
+}
+
+// Sunlight focused by the waves into a moving net on the surfaces below.
+float caustics(vec3 p)
+{
+    vec2 q = p.xz * 0.62;
+    float a = sin(q.x + 1.7 * sin(q.y * 1.3 + time * 0.9) + time * 0.6);
+    float b = sin(q.y * 1.2 + 1.5 * sin(q.x * 0.8 - time * 0.7) - time * 0.5);
+    float net = 1.0 - 0.5 * abs(a + b);
+    return net * net * net * net;
+}
+
+vec3 underwater(vec3 color, vec3 position)
+{
+    float fog = 1.0 - exp(-fogDensity * distance(position, camera_world));
+    vec3 water = mix(deepWater, shallowWater, clamp((position.y + 50.0) / 80.0, 0.0, 1.0));
+    return mix(color, water, fog);
+}
+
+void main()
+{
+    vec4 texel = texture(texture_diffuse1, uv);
+    vec3 albedo = texel.rgb;
+    float selfLight = 1.0 - texel.a;
+
+    vec3 n = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
+    vec3 toCamera = normalize(camera_world - worldPosition);
+    vec3 toSun = -normalize(dirL.direction);
+    vec3 toLamp = pointL.position - worldPosition;
+    float lampDistance = length(toLamp);
+    toLamp /= lampDistance;
+    float lampShare = lampFalloff(lampDistance);
+
+    vec3 diffuse = dirL.color * max(dot(n, toSun), 0.0) + pointL.color * lampShare * max(dot(n, toLamp), 0.0);
+    diffuse += dirL.color * 0.35 * caustics(worldPosition) * max(n.y, 0.0);
+
+    // A wet sheen rather than a polished highlight: "specularAlpha" 0.5 gives an exponent of 48.
+    float shininess = 2.0 + 92.0 * specularAlpha;
+    float sunSpecular = pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess);
+    float lampSpecular = pow(max(dot(n, normalize(toLamp + toCamera)), 0.0), shininess) * lampShare;
+    vec3 specular = 0.3 * (dirL.color * sunSpecular + pointL.color * lampSpecular);
+    if (celShadingActivated == 1) {
+        specular = step(0.2, specular) * 0.2;
+    }
+
+    // The water scatters more light down than up: surfaces facing up see more of it.
+    vec3 ambient = ambientLight * (0.75 + 0.25 * n.y);
+    vec3 light = materialCoefficients.x * ambient + materialCoefficients.y * celBands(diffuse);
+    vec3 color = (albedo * light + materialCoefficients.z * specular) * brightness_factor + albedo * selfLight;
+    color = underwater(color, worldPosition);
+
+    sceneColor = vec4(color, 1.0);
+    glowColor = vec4(albedo * selfLight + max(color - vec3(1.0), 0.0), 1.0);
+}

@@ -1,0 +1,49 @@
+#include "AssetCatalog.h"
+
+#include "Models.h"
+#include "Sprites.h"
+
+#include <functional>
+#include <iostream>
+#include <vector>
+
+bool writeAllAssets(const std::filesystem::path& root)
+{
+    const std::vector<std::function<ModelAsset()>> builders = {
+        makeFish,
+        makeSeaMine,
+        makeStarfish,
+        makeCoralTable,
+        makeCoralSpider,
+        makeCoralHorn,
+        makeCoralSpikey,
+        makeWoodthing,
+        makeBigstone,
+        [] { return makeSmallstone("smallstoneL", 1.2f, 503u); },
+        [] { return makeSmallstone("smallstoneM", 0.9f, 509u); },
+        [] { return makeSmallstone("smallstoneS", 0.6f, 521u); },
+        [] { return makeSmallstone("smallstoneXS", 0.4f, 523u); },
+        makeCastle,
+        makeChest,
+        makeSeagrass,
+        makeFishtank,
+        makeLightcube,
+    };
+    bool written = true;
+    for (const auto& build : builders) {
+        ModelAsset asset = build();
+        if (!writeModelAsset(asset, root)) {
+            std::cout << "Could not write " << modelPath(asset) << " under " << root.string() << std::endl;
+            written = false;
+        }
+    }
+    if (!writeParticleImages(root)) {
+        std::cout << "Could not write the particle images under " << root.string() << std::endl;
+        written = false;
+    }
+    if (!writeHudImages(root)) {
+        std::cout << "Could not write the head-up display images under " << root.string() << std::endl;
+        written = false;
+    }
+    return written;
+}

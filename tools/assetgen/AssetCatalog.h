@@ -1,0 +1,8 @@
+#pragma once
+
+#include <filesystem>
+
+// Writes every generated asset of the game under `root` (root/assets/...): all models with their
+// materials and textures, the lightmaps, the particle atlases and the head-up display's images.
+// Prints one line per failed file and returns false if any failed.
+bool writeAllAssets(const std::filesystem::path& root);

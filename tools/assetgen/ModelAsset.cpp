@@ -1,0 +1,77 @@
+#include "ModelAsset.h"
+
+#include "ChartPacker.h"
+#include "Image.h"
+#include "Lightmap.h"
+#include "ObjWriter.h"
+
+#include "app/SceneLayout.h"
+
+#include <algorithm>
+
+namespace {
+
+const ScenePlacement* lightmappedRow(const std::string& path)
+{
+    for (const ScenePlacement& row : sceneLayout()) {
+        if (row.placement == Placement::LightmappedModel && path == row.model) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+Image paintTexture(const ModelAsset& asset)
+{
+    Image texture(asset.textureSize.x, asset.textureSize.y);
+    const auto store = [&](int x, int y, const SurfaceLook& look) {
+        texture.set(x, y, glm::vec4(look.albedo, 1.0f - look.glow));
+    };
+    if (asset.paintLayout) {
+        const glm::vec2 size(asset.textureSize);
+        for (int y = 0; y < asset.textureSize.y; ++y) {
+            for (int x = 0; x < asset.textureSize.x; ++x) {
+                store(x, y, asset.paintLayout((glm::vec2(x, y) + 0.5f) / size));
+            }
+        }
+        return texture;
+    }
+    forEachTexel(asset.mesh, asset.textureSize.x, asset.textureSize.y,
+                 [&](int x, int y, const SurfacePoint& point) { store(x, y, asset.paintSurface(point)); });
+    texture.fillGaps(8);
+    return texture;
+}
+
+} // namespace
+
+std::string modelPath(const ModelAsset& asset)
+{
+    return "assets/models/" + asset.directory + "/" + asset.fileName + ".obj";
+}
+
+bool writeModelAsset(ModelAsset& asset, const std::filesystem::path& root)
+{
+    const ScenePlacement* row = lightmappedRow(modelPath(asset));
+    if (!asset.paintLayout) {
+        // Both images share the atlas layout; the gutters must be wide enough for the coarser one.
+        const int packSize = row != nullptr ? std::min(asset.textureSize.x, asset.lightmapSize) : asset.textureSize.x;
+        packCharts(asset.mesh, packSize, row != nullptr ? 2 : 3);
+    }
+
+    const std::filesystem::path directory = root / "assets/models" / asset.directory;
+    std::filesystem::create_directories(directory);
+    const std::string textureFile = asset.fileName + (asset.glows ? ".png" : ".jpg");
+    const Image texture = paintTexture(asset);
+    bool written = asset.glows ? texture.writePng(directory / textureFile, 4)
+                               : texture.writeJpeg(directory / textureFile, 92);
+    written = writeObj(directory / (asset.fileName + ".obj"), asset.mesh, textureFile) && written;
+
+    if (row != nullptr) {
+        const std::filesystem::path lightmapPath = root / row->lightmap;
+        std::filesystem::create_directories(lightmapPath.parent_path());
+        const Image lightmap =
+            firstFormLightmap(asset.mesh, {row->position, row->scale}, asset.lightmapSize, asset.translucentParts);
+        written = lightmap.writeJpeg(lightmapPath, 92) && written;
+    }
+    return written;
+}
