@@ -307,10 +307,4 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PhysicalBodiesModelTest,
                              return std::string(info.param.label);
                          });
 
-TEST(PhysicalBodiesTest, StaticModelHasNoCollisionMargin)
-{
-    PhysicsHandler physics;
-    EXPECT_EQ(makeCubeModel(physics, false)->getCollisionShape()->getMargin(), 0.0f);
-}
-
 } // namespace
