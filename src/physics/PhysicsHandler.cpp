@@ -168,7 +168,7 @@ btRigidBody* PhysicsHandler::addComplexDynamicModel(std::span<const MeshSurface>
                                                     const glm::vec3& scale)
 {
     auto* shape = makeShape<btConvexTriangleMeshShape>(keepTriangles(meshes, scale), true);
-    // The same small inertia for every stone, whatever its size: they tumble readily as they settle.
+    // A fixed inertia, not one computed from the shape: every stone turns alike whatever its size.
     btRigidBody* body = makeRigidBody(shape, 0.01f, btVector3(0.01f, 0.01f, 0.01f), position);
     body->setFriction(0.9f);
     return addBody(body, "Complex Dynamic Model");
