@@ -54,4 +54,16 @@ TEST(CameraTest, ViewMatrixLooksAlongFront)
     EXPECT_NEAR(view[3][2], glm::dot(f, camera.position), 1e-5f);
 }
 
+TEST(CameraTest, FollowSitsFollowDistanceBehindAlongTheDirection)
+{
+    Camera camera(60.0f, 1.0f, 0.1f, 100.0f);
+    camera.followDistance = 12.5f;
+    const glm::vec3 fish(4.0f, -40.0f, 45.0f);
+    const glm::vec3 front = glm::normalize(glm::vec3(0.3f, -0.2f, -1.0f));
+    camera.follow(fish, front);
+    EXPECT_EQ(camera.front, front);
+    EXPECT_NEAR(glm::distance(camera.position, fish), 12.5f, 1e-5f);
+    EXPECT_NEAR(glm::dot(glm::normalize(fish - camera.position), front), 1.0f, 1e-6f);
+}
+
 } // namespace

@@ -27,3 +27,9 @@ glm::mat4 Camera::getViewMatrix()
     viewMatrix = glm::lookAt(position, position + front, up);
     return viewMatrix;
 }
+
+void Camera::follow(const glm::vec3& target, const glm::vec3& direction)
+{
+    front = direction;
+    position = target - followDistance * front;
+}

@@ -14,8 +14,10 @@ struct GLFWwindow;
 // bound and cleared to transparent black.
 class GlTestContext : public ::testing::Test {
 protected:
-    static constexpr int width = 64;   // framebuffer size, pixels
-    static constexpr int height = 64;
+    // Framebuffer (and hidden window) size in pixels; a fixture that needs a larger frame sets both in
+    // its constructor.
+    int width = 64;
+    int height = 64;
 
     void SetUp() override;
     void TearDown() override;

@@ -1,0 +1,126 @@
+#include "hud/GuiRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+const char* const healthBarFiles[] = {
+    "assets/textures/gui/healthbar_empty.png",
+    "assets/textures/gui/healthbar_red.png",
+    "assets/textures/gui/healthbar_yellow.png",
+    "assets/textures/gui/healthbar_green.png",
+};
+const char* const starfishIconFile = "assets/textures/gui/starfish2_min.png";
+const double starfishIconColumns[] = {0.75, 0.8, 0.85, 0.9, 0.95};   // fractions of the window width
+
+} // namespace
+
+GuiRenderer::GuiRenderer(float width, float height)
+    : shader("assets/shader/gui.vert", "assets/shader/gui.frag"), width(width), height(height)
+{
+    projection = glm::ortho(0.0f, width, 0.0f, height);
+    shader.activate();
+    shader.setUniformMat4("projection", projection);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    loadImages();
+    createQuadBuffer();
+}
+
+void GuiRenderer::loadImages()
+{
+    // Fractions of the window are taken in double precision, then narrowed, then truncated.
+    for (const char* file : healthBarFiles) {
+        healthBars.push_back(
+            loadTexture(file, static_cast<float>(0.05 * width), static_cast<float>(0.88 * height), 1.0f));
+    }
+    for (const double column : starfishIconColumns) {
+        starfishIcons.push_back(loadTexture(starfishIconFile, static_cast<float>(column * width),
+                                            static_cast<float>(0.9 * height), 0.33f));
+    }
+}
+
+void GuiRenderer::createQuadBuffer()
+{
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    // Rewritten for every image drawn: a static buffer would make drivers warn on each update.
+    glBufferData(GL_ARRAY_BUFFER, 24 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+GuiTexture GuiRenderer::loadTexture(const std::string& path, float x, float y, float scale) const
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    int imageWidth = 0;
+    int imageHeight = 0;
+    int fileChannels = 0;
+    // Decoded as RGBA whatever the file holds, so the upload always reads four bytes a pixel.
+    unsigned char* pixels = stbi_load(path.c_str(), &imageWidth, &imageHeight, &fileChannels, 4);
+    if (pixels != nullptr) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, imageWidth, imageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        std::cout << "Failed to load texture" << std::endl;
+        imageWidth = 0;
+        imageHeight = 0;
+    }
+    stbi_image_free(pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return GuiTexture{texture, static_cast<int>(x), static_cast<int>(y),
+                      static_cast<int>(static_cast<float>(imageWidth) * scale),
+                      static_cast<int>(static_cast<float>(imageHeight) * scale)};
+}
+
+void GuiRenderer::drawQuad(const GuiTexture& image) const
+{
+    const auto x = static_cast<float>(image.x);
+    const auto y = static_cast<float>(image.y);
+    const auto w = static_cast<float>(image.width);
+    const auto h = static_cast<float>(image.height);
+    // v = 0 is the image file's first row, its top.
+    const float vertices[24] = {x, y + h, 0.0f, 0.0f, x,     y, 0.0f, 1.0f, x + w, y,     1.0f, 1.0f,
+                                x, y + h, 0.0f, 0.0f, x + w, y, 1.0f, 1.0f, x + w, y + h, 1.0f, 0.0f};
+    glBindTexture(GL_TEXTURE_2D, image.texture);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GuiRenderer::render() const
+{
+    if (!visible) {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    shader.activate();
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao);
+    // The counters come from the game; out of range they show the nearest bar and at most every icon.
+    const int lastBar = static_cast<int>(healthBars.size()) - 1;
+    drawQuad(healthBars[static_cast<size_t>(std::clamp(health, 0, lastBar))]);
+    const int icons = std::clamp(starfishCount, 0, static_cast<int>(starfishIcons.size()));
+    for (int i = 0; i < icons; ++i) {
+        drawQuad(starfishIcons[static_cast<size_t>(i)]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}

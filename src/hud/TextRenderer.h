@@ -1,0 +1,54 @@
+#pragma once
+
+#include "render/Shader.h"
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+// One rasterised glyph of the font.
+struct Character {
+    GLuint texture = 0;         // coverage bitmap in the red channel
+    glm::ivec2 size{0};         // bitmap width and rows, pixels
+    glm::ivec2 bearing{0};      // bitmap left and top, from the pen on the baseline, pixels
+    unsigned int advance = 0;   // pen advance, 1/64 pixel
+};
+
+// One character's screen quad: six vertices of (x, y, u, v), x and y in window pixels.
+struct GlyphQuad {
+    GLuint texture = 0;
+    std::array<float, 24> vertices{};
+};
+
+// Draws lines of ASCII text in window pixels (origin bottom-left) from the first 128 glyphs of the
+// game font, rasterised once at 48 pixels.
+class TextRenderer {
+public:
+    TextRenderer(float width, float height);
+
+    // Draws `text` with its baseline starting at (x, y), glyphs `scale` times 48 pixels; does nothing
+    // unless visible or forced.
+    void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
+
+    // The quads renderText draws, in order: characters without a glyph get no quad and no advance,
+    // and the pen moves in whole font pixels before scaling.
+    std::vector<GlyphQuad> layoutText(const std::string& text, float x, float y, float scale) const;
+
+    bool visible = true;            // text is drawn; the HUD key toggles it
+    bool forced = false;            // text is drawn even when not visible (the end of the game)
+    glm::mat4 projection{1.0f};     // window pixels to clip space
+    Shader shader;
+    GLuint vao = 0;
+    GLuint vbo = 0;                 // one quad, refilled per character
+    std::map<signed char, Character> characters;
+    float width;                    // window size, pixels
+    float height;
+
+private:
+    void loadGlyphs();
+    void createQuadBuffer();
+};
