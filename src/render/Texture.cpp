@@ -70,6 +70,9 @@ GLuint createTextureFromFile(const std::string& file, const std::string& directo
         return texture;
     }
     const GLenum format = formatForChannels(channels);
+    // Decoded rows are tightly packed. Models may load before any Texture has set this, and rows
+    // padded to four bytes would skew the image and read past the end of the pixels.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     if (channels == 2) {
