@@ -279,9 +279,10 @@ TEST_P(PhysicalBodiesModelTest, ModelWithoutTrianglesGivesABodyTheWorldSurvives)
     const HandMesh stub = handMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1});
     const glm::vec3 fish = toGlm(physics.ghostObject->getWorldTransform().getOrigin());
     // Right where the fish swims, with a ball dropping onto it.
-    btRigidBody* body = GetParam().dynamic ? physics.addComplexDynamicModel({}, fish, glm::vec3(1.0f))
-                                           : physics.addComplexStaticModel(std::vector{stub.surface()}, fish,
-                                                                           glm::vec3(1.0f));
+    const std::vector<MeshSurface> noMeshes;
+    btRigidBody* body = GetParam().dynamic
+                            ? physics.addComplexDynamicModel(noMeshes, fish, glm::vec3(1.0f))
+                            : physics.addComplexStaticModel(std::vector{stub.surface()}, fish, glm::vec3(1.0f));
     btRigidBody* ball = physics.addRigidSphere(0.5f, fish + glm::vec3(0.0f, 3.0f, 0.0f), 1.0f);
     physics.characterController->setWalkDirection(btVector3(0.0f, 0.0f, -0.1f));
 

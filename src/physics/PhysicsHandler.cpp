@@ -1,5 +1,7 @@
 #include "physics/PhysicsHandler.h"
 
+#include "render/Model.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {
@@ -25,6 +27,15 @@ btVector3 inertiaFor(const btCollisionShape& shape, float mass)
         shape.calculateLocalInertia(mass, inertia);
     }
     return inertia;
+}
+
+std::vector<MeshSurface> surfacesOf(const Model& model)
+{
+    std::vector<MeshSurface> surfaces;
+    for (const Mesh& mesh : model.meshes) {
+        surfaces.push_back({mesh.vertices, mesh.indices});
+    }
+    return surfaces;
 }
 
 bool isCollectable(const std::string& kind)
@@ -155,6 +166,12 @@ btCollisionShape* PhysicsHandler::makeStaticMeshShape(std::span<const MeshSurfac
     return shape;
 }
 
+btRigidBody* PhysicsHandler::addComplexStaticModel(const Model& model, const glm::vec3& position,
+                                                   const glm::vec3& scale)
+{
+    return addComplexStaticModel(surfacesOf(model), position, scale);
+}
+
 btRigidBody* PhysicsHandler::addComplexStaticModel(std::span<const MeshSurface> meshes, const glm::vec3& position,
                                                    const glm::vec3& scale)
 {
@@ -162,6 +179,12 @@ btRigidBody* PhysicsHandler::addComplexStaticModel(std::span<const MeshSurface> 
                                       position);
     body->setFriction(0.9f);
     return addBody(body, "Complex Static Model");
+}
+
+btRigidBody* PhysicsHandler::addComplexDynamicModel(const Model& model, const glm::vec3& position,
+                                                    const glm::vec3& scale)
+{
+    return addComplexDynamicModel(surfacesOf(model), position, scale);
 }
 
 btRigidBody* PhysicsHandler::addComplexDynamicModel(std::span<const MeshSurface> meshes, const glm::vec3& position,

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class Model;
+
 // The one Bullet world of the aquarium: the tank planes, the scenery, the colliders, the mines and
 // starfish, and the fish, a kinematic character that moves a ghost object. Every object made here is
 // registered with its kind name; once per frame the objects the fish's box overlaps are collected and
@@ -26,8 +28,11 @@ public:
 
     // Body kinds. Each returns the object it made, already in the world and in bodyKinds.
     btRigidBody* addStaticPlane(const glm::vec3& normal, const glm::vec3& origin, float mass);
+    // The model kinds copy the model's triangles, scaled; the model is not kept.
+    btRigidBody* addComplexStaticModel(const Model& model, const glm::vec3& position, const glm::vec3& scale);
     btRigidBody* addComplexStaticModel(std::span<const MeshSurface> meshes, const glm::vec3& position,
                                        const glm::vec3& scale);
+    btRigidBody* addComplexDynamicModel(const Model& model, const glm::vec3& position, const glm::vec3& scale);
     btRigidBody* addComplexDynamicModel(std::span<const MeshSurface> meshes, const glm::vec3& position,
                                         const glm::vec3& scale);
     btRigidBody* addRigidCylinder(float height, float radius, const glm::vec3& position, float mass);
