@@ -25,4 +25,10 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/src/app/SceneLayout.h
   COMMENT "Generating models, textures, lightmaps and images")
 
-add_custom_target(assets ALL DEPENDS ${BRINE_ASSETS}/fonts/arial.ttf ${BRINE_ASSETGEN_STAMP})
+# A second build tree (the sanitizer run) uses the files the main tree made instead of writing them again.
+option(BRINE_GENERATE_ASSETS "Generate the run-time assets in this build tree" ON)
+if(BRINE_GENERATE_ASSETS)
+  add_custom_target(assets ALL DEPENDS ${BRINE_ASSETS}/fonts/arial.ttf ${BRINE_ASSETGEN_STAMP})
+else()
+  add_custom_target(assets)
+endif()

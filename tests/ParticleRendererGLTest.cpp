@@ -61,7 +61,7 @@ protected:
     void renderLiveParticles()
     {
         StdoutCapture capture;
-        renderer->render(liveParticles, camera);
+        renderer->render(snapshotOfLiveParticles(), camera);
         EXPECT_EQ(capture.text(), "");
     }
 

@@ -83,6 +83,11 @@ struct ValueCase {
     std::function<void(const Settings&)> check;
 };
 
+void PrintTo(const ValueCase& valueCase, std::ostream* out)
+{
+    *out << valueCase.description;
+}
+
 class SettingsValueTest : public SettingsTest, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(SettingsValueTest, ParsesLikeTheIniReader)

@@ -1,10 +1,12 @@
 #include "app/Application.h"
 
 #include "app/Console.h"
+#include "app/GameSetup.h"
 #include "app/GlDebugOutput.h"
 #include "app/Input.h"
 #include "app/MainLoop.h"
 #include "app/Settings.h"
+#include "physics/PhysicsHandler.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -67,8 +69,11 @@ int runApplication()
         glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     }
     setInitialGlState();
-
-    runMainLoop(window);
+    {
+        PhysicsHandler physics;  // torn down after the last frame, before GLFW goes
+        const SceneLights lights = createGame(physics);
+        runMainLoop(window, lights.sun, lights.lamp);
+    }
 
     glfwTerminate();
     return 0;

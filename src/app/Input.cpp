@@ -1,6 +1,49 @@
 #include "app/Input.h"
 
+#include "app/Camera.h"
+#include "app/FrameLighting.h"
+#include "app/Game.h"
+#include "app/Settings.h"
+#include "game/Player.h"
+#include "hud/Hud.h"
+#include "render/Bloom.h"
+#include "world/WorldHandler.h"
+
+#include <GL/glew.h>
 #include <GLFW/glfw3.h>
+
+#include <algorithm>
+
+InputState input;
+
+namespace {
+
+constexpr float nearestFollowDistance = 5.0f;   // world units
+constexpr float farthestFollowDistance = 50.0f; // world units
+
+void toggleWireframe()
+{
+    input.wireframeMode = !input.wireframeMode;
+    glPolygonMode(GL_FRONT_AND_BACK, input.wireframeMode ? GL_LINE : GL_FILL);
+}
+
+void toggleFaceCulling()
+{
+    input.faceCulling = !input.faceCulling;
+    if (input.faceCulling) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void toggleCelShading()
+{
+    input.celShadingActivated = !input.celShadingActivated;
+    sendCelShadingSwitch();
+}
+
+} // namespace
 
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
 {
@@ -8,15 +51,58 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
         return;
     }
     switch (key) {
-    case GLFW_KEY_ESCAPE:
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
-        break;
-    default:
-        break;
+    case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
+    case GLFW_KEY_F1: toggleWireframe(); break;
+    case GLFW_KEY_F2: toggleFaceCulling(); break;
+    case GLFW_KEY_F3: game.world->showCollisionShapes = !game.world->showCollisionShapes; break;
+    case GLFW_KEY_F4: toggleCelShading(); break;
+    case GLFW_KEY_F5: game.hud->toggleVisible(); break;
+    case GLFW_KEY_F6: game.bloom->enabled = !game.bloom->enabled; break;
+    default: break;
     }
+}
+
+void onCursorPos(GLFWwindow* /*window*/, double x, double y)
+{
+    // The first event only records where the cursor is, so the fish does not jump.
+    const double previousX = input.firstMouse ? x : input.lastX;
+    const double previousY = input.firstMouse ? y : input.lastY;
+    input.firstMouse = false;
+    const auto xOffset = static_cast<float>(x - previousX);
+    const auto yOffset = static_cast<float>(previousY - y);  // screen y grows downwards
+    input.lastX = static_cast<float>(x);
+    input.lastY = static_cast<float>(y);
+    if (settings.fullscreen) {
+        game.player->turn(xOffset, yOffset);
+    } else if (input.leftButtonHeld) {
+        // Dragging pulls the view: the fish turns against the drag.
+        game.player->turn(-xOffset, -yOffset);
+    }
+}
+
+void onMouseButton(GLFWwindow* /*window*/, int button, int action, int /*mods*/)
+{
+    if (button != GLFW_MOUSE_BUTTON_LEFT) {
+        return;
+    }
+    if (action == GLFW_PRESS) {
+        input.leftButtonHeld = true;
+    } else if (action == GLFW_RELEASE) {
+        input.leftButtonHeld = false;
+    }
+}
+
+void onScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
+{
+    Camera& camera = *game.camera;
+    camera.followDistance = std::clamp(static_cast<float>(camera.followDistance - yOffset), nearestFollowDistance,
+                                       farthestFollowDistance);
 }
 
 void registerInputCallbacks(GLFWwindow* window)
 {
     glfwSetKeyCallback(window, onKey);
+    glfwSetCursorPosCallback(window, onCursorPos);
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetScrollCallback(window, onScroll);
 }

@@ -1,38 +1,83 @@
 #include "app/MainLoop.h"
 
+#include "app/Camera.h"
+#include "app/Game.h"
+#include "effects/ParticleRenderer.h"
+#include "effects/Particle.h"
+#include "game/Player.h"
+#include "hud/Hud.h"
+#include "render/Bloom.h"
+#include "world/WorldHandler.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 namespace {
 
-struct FrameClock {
-    float previousTime = 0.0f;  // seconds since GLFW start
-    float currentTime = 0.0f;   // seconds since GLFW start
-    float deltaTime = 0.0f;     // frame time, seconds
-
-    void tick()
-    {
-        previousTime = currentTime;
-        currentTime = static_cast<float>(glfwGetTime());
-        deltaTime = currentTime - previousTime;
-    }
-};
-
-void runFrame(GLFWwindow* window)
+void sendCameraAndLights(const DirectionalLight& sun, const PointLight& lamp)
 {
+    WorldHandler& world = *game.world;
+    Camera& camera = *game.camera;
+    for (const Shader* shader : {&world.textureShader, &world.lightmapShader, &world.fishShader,
+                                 &world.collisionShader}) {
+        setFrameGlobals(*shader, sun, lamp);
+    }
+    world.proceduralShader.activate();
+    world.proceduralShader.setUniformMat4("viewProjMatrix", camera.projectionMatrix * camera.getViewMatrix());
+}
+
+void sendTime(float currentTime)
+{
+    WorldHandler& world = *game.world;
+    for (const Shader* shader : {&world.textureShader, &world.lightmapShader, &world.fishShader,
+                                 &world.proceduralShader}) {
+        shader->activate();
+        shader->setUniformFloat("time", currentTime);
+    }
+}
+
+// With bloom on, the frame is drawn into the bloom's scene target; the window is cleared first.
+void bindSceneTarget()
+{
+    if (!game.bloom->enabled) {
+        return;
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glfwPollEvents();
-    glfwSwapBuffers(window);
+    glBindFramebuffer(GL_FRAMEBUFFER, game.bloom->hdrFramebuffer);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 } // namespace
 
-void runMainLoop(GLFWwindow* window)
+void advanceAndDrawFrame(GLFWwindow* window, const FrameTime& time, const DirectionalLight& sun,
+                         const PointLight& lamp)
 {
-    FrameClock clock;
-    clock.currentTime = static_cast<float>(glfwGetTime());
-    while (glfwWindowShouldClose(window) == GLFW_FALSE) {
-        clock.tick();
-        runFrame(window);
+    game.world->update(time.deltaTime);
+    game.hud->update(time.deltaTime);
+    game.camera->follow(game.player->position(), game.player->front);
+    sendCameraAndLights(sun, lamp);
+    updateParticles(time.deltaTime);
+    sendTime(time.currentTime);
+    bindSceneTarget();
+    game.world->draw();
+    game.particleRenderer->render(snapshotOfLiveParticles(), *game.camera);
+    game.hud->render();
+    game.bloom->render();
+    glfwSwapBuffers(window);
+}
+
+void runMainLoop(GLFWwindow* window, const DirectionalLight& sun, const PointLight& lamp)
+{
+    FrameTime time;
+    time.currentTime = static_cast<float>(glfwGetTime());
+    while (glfwWindowShouldClose(window) == GLFW_FALSE && !game.world->finished) {
+        const float previousTime = time.currentTime;
+        time.currentTime = static_cast<float>(glfwGetTime());
+        time.deltaTime = time.currentTime - previousTime;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glfwPollEvents();
+        game.player->update(window, time.deltaTime);
+        advanceAndDrawFrame(window, time, sun, lamp);
     }
 }

@@ -67,3 +67,13 @@ void updateParticles(float deltaTime)
     }
     liveParticles.erase(kept, liveParticles.end());
 }
+
+ParticleSnapshot snapshotOfLiveParticles()
+{
+    ParticleSnapshot snapshot;
+    snapshot.reserve(liveParticles.size());
+    for (const auto& particle : liveParticles) {
+        snapshot.push_back(particle.get());
+    }
+    return snapshot;
+}

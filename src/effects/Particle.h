@@ -47,3 +47,7 @@ private:
 
 // The per-frame pass: advances every live particle and releases the dead, keeping the others' order.
 void updateParticles(float deltaTime);
+
+// What the renderer draws from: this frame's live particles, in list order.
+using ParticleSnapshot = std::vector<const Particle*>;
+ParticleSnapshot snapshotOfLiveParticles();

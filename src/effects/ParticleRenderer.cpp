@@ -59,7 +59,7 @@ ParticleRenderer::ParticleRenderer()
     }
 }
 
-void ParticleRenderer::render(const ParticleList& particles, Camera& camera)
+void ParticleRenderer::render(ParticleSnapshot particles, Camera& camera)
 {
     const glm::mat4 view = camera.getViewMatrix();
     shader.activate();
@@ -76,7 +76,7 @@ void ParticleRenderer::render(const ParticleList& particles, Camera& camera)
     glDepthMask(GL_FALSE);
 
     instanceData.clear();
-    for (const auto& particle : particles) {
+    for (const Particle* particle : particles) {
         appendInstance(*particle, view);
     }
     // One draw takes one atlas: the last particle's, as every particle would leave it.

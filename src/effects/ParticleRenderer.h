@@ -15,9 +15,9 @@ class ParticleRenderer {
 public:
     ParticleRenderer();
 
-    // Draws `particles` (the frame's liveParticles) as seen by `camera`; leaves blending off, depth
-    // writes on and the particle attributes disabled.
-    void render(const ParticleList& particles, Camera& camera);
+    // Draws `particles` (a copy of the frame's live particles) as seen by `camera`; leaves blending
+    // off, depth writes on and the particle attributes disabled.
+    void render(ParticleSnapshot particles, Camera& camera);
 
     std::string name = "ParticleRenderer";
     GLuint vao = 0;

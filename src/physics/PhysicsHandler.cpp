@@ -248,11 +248,16 @@ void PhysicsHandler::collectContacts()
     }
 }
 
+glm::mat4 transformMatrix(const btTransform& transform)
+{
+    btScalar matrix[16];
+    transform.getOpenGLMatrix(matrix);
+    return glm::make_mat4(matrix);
+}
+
 glm::mat4 bodyMatrix(const btRigidBody& body)
 {
     btTransform transform;
     body.getMotionState()->getWorldTransform(transform);
-    btScalar matrix[16];
-    transform.getOpenGLMatrix(matrix);
-    return glm::make_mat4(matrix);
+    return transformMatrix(transform);
 }

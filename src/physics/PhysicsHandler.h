@@ -75,5 +75,8 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> collectedObjects;  // mines and starfish out of the world
 };
 
+// A Bullet transform as a column-major model matrix: basis columns, then the origin.
+glm::mat4 transformMatrix(const btTransform& transform);
+
 // The body's interpolated world transform as a column-major model matrix.
 glm::mat4 bodyMatrix(const btRigidBody& body);

@@ -1,0 +1,65 @@
+#include "app/GameSetup.h"
+
+#include "app/Camera.h"
+#include "app/Game.h"
+#include "app/SceneLayout.h"
+#include "app/Settings.h"
+#include "effects/ParticleRenderer.h"
+#include "game/Player.h"
+#include "hud/Hud.h"
+#include "render/Bloom.h"
+#include "world/WorldFactories.h"
+#include "world/WorldHandler.h"
+
+namespace {
+
+void place(const ScenePlacement& row)
+{
+    switch (row.placement) {
+    case Placement::LightmappedModel:
+        addLightmappedModel(row.model, row.lightmap, row.position, row.scale, row.withPhysics);
+        break;
+    case Placement::Model:
+        if (row.hasCoefficients) {
+            addModel(row.model, row.position, row.scale, row.flag, row.withPhysics, row.coefficients);
+        } else {
+            addModel(row.model, row.position, row.scale, row.flag, row.withPhysics);
+        }
+        break;
+    case Placement::Plane: addPlane(row.normal, row.position, row.mass); break;
+    case Placement::Bomb: addBomb(row.position, row.radius); break;
+    case Placement::Star: addStar(row.position, row.radius); break;
+    case Placement::Cylinder: addCylinder(row.position, row.height, row.radius, row.mass); break;
+    case Placement::Sphere: addSphere(row.position, row.radius, row.mass); break;
+    }
+}
+
+} // namespace
+
+void furnishScene()
+{
+    for (const ScenePlacement& row : sceneLayout()) {
+        place(row);
+    }
+}
+
+SceneLights createGame(PhysicsHandler& physics)
+{
+    game.world = new WorldHandler(physics);
+    WorldHandler& world = *game.world;
+    for (const Shader* shader : {&world.textureShader, &world.lightmapShader, &world.fishShader,
+                                 &world.collisionShader}) {
+        applyShadingSettings(*shader);
+    }
+    game.bloom = new Bloom(settings.width, settings.height);
+    game.particleRenderer = new ParticleRenderer();
+    game.player = new Player("assets/models/fish/fish.obj", physics);
+    world.attachPlayer();
+    const float width = static_cast<float>(settings.width);
+    const float height = static_cast<float>(settings.height);
+    game.camera = new Camera(settings.fov, width / height, settings.near, settings.far);
+    const SceneLights lights;
+    furnishScene();
+    game.hud = new Hud(width, height, world);
+    return lights;
+}

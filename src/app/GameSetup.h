@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/FrameLighting.h"
+
+class PhysicsHandler;
+
+struct SceneLights {
+    DirectionalLight sun;
+    PointLight lamp;
+};
+
+// Creates the game's single instances in start-up order, publishes each in `game`, furnishes the
+// tank and returns the two lights. Needs the window's GL context current.
+SceneLights createGame(PhysicsHandler& physics);
+
+// Places every object of the level through the world factories, in layout order.
+void furnishScene();

@@ -1,0 +1,140 @@
+#include "game/Player.h"
+
+#include "physics/PhysicsHandler.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <GLFW/glfw3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+namespace {
+
+constexpr double physicsStep = 0.016666666666666666;  // seconds per physics sub-step
+constexpr float maxPitch = 89.0f;                     // degrees; keeps front off the up axis
+constexpr float boostGain = 3.0f;                     // a boost starts at (1 + gain) times the base speed
+
+HeldKeys readHeldKeys(GLFWwindow* window)
+{
+    const auto held = [window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
+    return {held(GLFW_KEY_W), held(GLFW_KEY_S), held(GLFW_KEY_A), held(GLFW_KEY_D), held(GLFW_KEY_SPACE)};
+}
+
+btVector3 toBullet(const glm::vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+
+} // namespace
+
+Player::Player(const std::string& modelPath, PhysicsHandler& physics)
+    : model(modelPath),
+      ghost(physics.ghostObject.get()),
+      controller(physics.characterController.get()),
+      scaling(glm::scale(glm::mat4(1.0f), glm::vec3(0.05f, 0.05f, 0.08f)))
+{
+    updateVectors();
+}
+
+void Player::update(GLFWwindow* window, float deltaTime)
+{
+    if (frozen) {
+        return;
+    }
+    if (glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+    steer(readHeldKeys(window), deltaTime);
+}
+
+void Player::steer(const HeldKeys& keys, float deltaTime)
+{
+    // The walk vector is a displacement per physics step, from the speed before this frame's boost.
+    const auto step = static_cast<float>(movementSpeed * physicsStep);
+    glm::vec3 walk(0.0f);
+    moving = true;
+    if (keys.forward) {
+        walk = step * front;
+    } else if (keys.back) {
+        walk = -step * front;
+    } else if (keys.left) {
+        walk = -step * right;
+    } else if (keys.right) {
+        walk = step * right;
+    } else {
+        moving = false;
+    }
+    if (moving) {
+        controller->setWalkDirection(toBullet(walk));
+    }
+
+    if (keys.boost && moving && boostTimer <= 0.0f) {
+        boostTimer = boostDuration;
+    }
+    if (boostTimer > 0.0f) {
+        boostTimer -= deltaTime;
+        movementSpeed = baseSpeed * boostGain * boostTimer * boostTimer + baseSpeed;
+    } else {
+        movementSpeed = baseSpeed;
+    }
+}
+
+void Player::turn(float xOffset, float yOffset)
+{
+    if (frozen) {
+        return;
+    }
+    yaw += mouseSensitivity * xOffset;
+    pitch += mouseSensitivity * yOffset;
+    if (pitch > maxPitch) {
+        pitch = maxPitch;
+    } else if (pitch < -maxPitch) {
+        pitch = -maxPitch;
+    }
+    updateVectors();
+}
+
+void Player::updateVectors()
+{
+    const float yawRadians = glm::radians(yaw);
+    const float pitchRadians = glm::radians(pitch);
+    front = glm::normalize(glm::vec3(std::cos(yawRadians) * std::cos(pitchRadians), std::sin(pitchRadians),
+                                     std::sin(yawRadians) * std::cos(pitchRadians)));
+    right = glm::normalize(glm::cross(front, worldUp));
+    up = glm::normalize(glm::cross(right, front));
+}
+
+void Player::updateModelMatrix()
+{
+    controller->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    const glm::vec3 f = glm::normalize(front);
+    const glm::vec3 s = glm::cross(up, f);
+    const glm::mat4 basis(glm::vec4(s, 0.0f), glm::vec4(glm::cross(f, s), 0.0f), glm::vec4(f, 0.0f),
+                          glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    // The model's nose is its local +x; this turns it onto front.
+    rotation = glm::rotate(basis, -1.5707964f, glm::vec3(0.0f, 1.0f, 0.0f));
+    translation = glm::translate(glm::mat4(1.0f), position());
+    modelMatrix = translation * rotation * scaling;
+    model.setModelMatrix(modelMatrix);
+}
+
+void Player::onContact(const std::string& kindName)
+{
+    if (kindName == "Bomb") {
+        --health;
+    } else if (kindName == "Star") {
+        ++starfishCount;
+    }
+}
+
+void Player::freeze()
+{
+    frozen = true;
+}
+
+glm::vec3 Player::position() const
+{
+    const btVector3& origin = ghost->getWorldTransform().getOrigin();
+    return {origin.x(), origin.y(), origin.z()};
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "render/Model.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+class PhysicsHandler;
+class btKinematicCharacterController;
+class btPairCachingGhostObject;
+struct GLFWwindow;
+
+// The movement keys held in one frame.
+struct HeldKeys {
+    bool forward = false;   // W
+    bool back = false;      // S
+    bool left = false;      // A
+    bool right = false;     // D
+    bool boost = false;     // Space
+};
+
+// The fish the player steers. It never moves itself: the character controller moves the physics
+// ghost, whose position is the fish's; the player sets the walk direction and the orientation.
+class Player {
+public:
+    Player(const std::string& modelPath, PhysicsHandler& physics);
+
+    // Polls the keys (Escape closes the window) and steers; does nothing once frozen.
+    void update(GLFWwindow* window, float deltaTime);
+    // Sets the walk direction for this frame's physics step and runs the boost.
+    void steer(const HeldKeys& keys, float deltaTime);
+    // Mouse offsets in degrees before sensitivity; ignored once frozen.
+    void turn(float xOffset, float yOffset);
+    void updateVectors();
+    // Clears the walk direction (the frame's step has run) and places the model at the ghost.
+    void updateModelMatrix();
+    void onContact(const std::string& kindName);
+    void freeze();
+    glm::vec3 position() const;  // the ghost's origin, world units
+
+    std::string name = "Player";
+    Model model;
+    btPairCachingGhostObject* ghost;
+    btKinematicCharacterController* controller;
+    glm::mat4 translation{1.0f};
+    glm::mat4 rotation{1.0f};
+    glm::mat4 scaling{1.0f};
+    glm::mat4 modelMatrix{1.0f};
+    glm::vec3 front{0.0f, 0.0f, -1.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    glm::vec3 worldUp{0.0f, 1.0f, 0.0f};
+    float baseSpeed = 20.0f;        // cruising speed, world units per second
+    float movementSpeed = 20.0f;    // current speed, raised by the boost
+    float mouseSensitivity = 0.1f;  // degrees per unit of mouse offset
+    float yaw = -90.0f;             // degrees about world up
+    float pitch = 0.0f;             // degrees, within [-89, 89]
+    bool moving = false;            // a movement key was applied in the latest update
+    bool frozen = false;            // the game is decided
+    float boostDuration = 1.0f;     // seconds
+    float boostTimer = 0.0f;        // seconds left of the running boost
+    int health = 3;                 // lives left
+    int starfishCount = 0;          // starfish collected
+};

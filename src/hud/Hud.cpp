@@ -1,0 +1,51 @@
+#include "hud/Hud.h"
+
+#include "game/Player.h"
+#include "hud/FrameRateText.h"
+#include "world/WorldHandler.h"
+
+namespace {
+
+constexpr float endTextOffset = 250.0f;  // pixels left of the window's centre where the end text starts
+constexpr float endTextScale = 2.0f;
+constexpr float fpsTextMargin = 20.0f;   // pixels from the bottom-left corner to the baseline start
+constexpr float fpsTextScale = 0.6f;
+
+} // namespace
+
+Hud::Hud(float width, float height, const WorldHandler& world)
+    : textRenderer(width, height),
+      guiRenderer(width, height),
+      world(world),
+      width(static_cast<int>(width)),
+      height(static_cast<int>(height))
+{
+}
+
+void Hud::update(float deltaTime)
+{
+    fpsText = frameRateText(deltaTime);
+    guiRenderer.health = world.player->health;
+    guiRenderer.starfishCount = world.player->starfishCount;
+}
+
+void Hud::render()
+{
+    const std::string* endText = world.won ? &wonText : world.lost ? &lostText : nullptr;
+    if (endText != nullptr) {
+        // Once decided the end text stays, even if the HUD was hidden.
+        textRenderer.visible = true;
+        textRenderer.forced = true;
+        textRenderer.renderText(*endText, width * 0.5f - endTextOffset, height * 0.5f, endTextScale,
+                                glm::vec3(1.0f));
+        return;
+    }
+    textRenderer.renderText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, glm::vec3(0.1f));
+    guiRenderer.render();
+}
+
+void Hud::toggleVisible()
+{
+    textRenderer.visible = !textRenderer.visible;
+    guiRenderer.visible = !guiRenderer.visible;
+}

@@ -1,0 +1,150 @@
+#include "world/WorldHandler.h"
+
+#include "app/Game.h"
+#include "game/Player.h"
+#include "physics/PhysicsHandler.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr float physicsStep = 0.016666668f;  // seconds per fixed physics sub-step
+
+Geometry makeCharacterView(const PhysicsHandler& physics, Material* material)
+{
+    const GeometryData cylinder = Geometry::makeCylinder(physics.characterHeight, physics.characterWidth);
+    return Geometry(glm::vec3(0.0f), &cylinder, material);
+}
+
+glm::vec3 originOf(const btCollisionObject& object)
+{
+    const btVector3& origin = object.getWorldTransform().getOrigin();
+    return {origin.x(), origin.y(), origin.z()};
+}
+
+void removeEvery(std::vector<Drawable*>& list, const Drawable* drawable)
+{
+    list.erase(std::remove(list.begin(), list.end(), drawable), list.end());
+}
+
+template <class Map>
+void removeDrawableOf(std::vector<Drawable*>& list, const Map& byObject, const btCollisionObject* object)
+{
+    const auto found = byObject.find(object);
+    if (found != byObject.end()) {
+        removeEvery(list, found->second);
+    }
+}
+
+} // namespace
+
+WorldHandler::WorldHandler(PhysicsHandler& physics)
+    : physics(physics),
+      textureShader("assets/shader/texture.vert", "assets/shader/texture.frag"),
+      proceduralShader("assets/shader/procedural.vert", "assets/shader/procedural.frag"),
+      fishShader("assets/shader/fish.vert", "assets/shader/texture.frag"),
+      collisionShader("assets/shader/collision.vert", "assets/shader/collision.frag"),
+      lightmapShader("assets/shader/lightmap.vert", "assets/shader/lightmap.frag"),
+      characterMaterial(&collisionShader, glm::vec3(1.0f), 1.0f),
+      characterView(makeCharacterView(physics, &characterMaterial)),
+      fireAtlas("assets/textures/particles/fireAtlas.png", 4),
+      fireSystem(fireAtlas, 100.0f, 0.15f, -0.1f, 2.5f, 2.0f),
+      starTexture("assets/textures/particles/star.png", 1),
+      starSystem(starTexture, 50.0f, 0.3f, 0.0f, 1.0f, 0.3f)
+{
+    proceduralShader.activate();
+    proceduralShader.setUniformVec3("color", glm::vec3(0.5f, 0.1f, 0.5f));
+    collisionShader.activate();
+    collisionShader.setUniformInt("visible", 1);
+    fireSystem.setSpeedError(0.1f);
+    fireSystem.setLifeError(1.0f);
+    fireSystem.setScaleError(1.0f);
+    starSystem.setSpeedError(0.0f);
+    starSystem.setLifeError(0.0f);
+    starSystem.setScaleError(0.25f);
+}
+
+void WorldHandler::attachPlayer()
+{
+    player = game.player;
+    geometriesByObject[physics.ghostObject.get()] = &characterView;
+}
+
+void WorldHandler::update(float deltaTime)
+{
+    physics.dynamicsWorld->stepSimulation(deltaTime, 1, physicsStep);
+    fishShader.activate();
+    fishShader.setUniformFloat("speedDelta", player->movementSpeed - player->baseSpeed);
+    handleContacts();
+    advanceGameState(deltaTime);
+}
+
+void WorldHandler::handleContacts()
+{
+    physics.collectContacts();
+    const std::vector<const btCollisionObject*> touched(physics.contacts.begin(), physics.contacts.end());
+    for (const btCollisionObject* object : touched) {
+        const auto kind = physics.bodyKinds.find(object);
+        if (kind == physics.bodyKinds.end()) {
+            continue;
+        }
+        player->onContact(kind->second);
+        ParticleSystem* burst = kind->second == "Bomb" ? &fireSystem : kind->second == "Star" ? &starSystem : nullptr;
+        if (burst == nullptr) {
+            continue;
+        }
+        burst->generateParticles(originOf(*object));
+        removeDrawableOf(texturedModels, modelsByObject, object);
+        removeDrawableOf(collisionViews, geometriesByObject, object);
+    }
+}
+
+void WorldHandler::advanceGameState(float deltaTime)
+{
+    if (won || lost) {
+        endCountdown -= deltaTime;
+        if (endCountdown <= 0.0f) {
+            finished = true;
+        }
+        return;
+    }
+    if (player->starfishCount >= 5) {
+        won = true;
+        player->freeze();
+    }
+    if (player->health <= 0) {
+        lost = true;
+        player->freeze();
+    }
+}
+
+void WorldHandler::draw()
+{
+    for (size_t j = 0; j < dynamicModels.size(); ++j) {
+        dynamicModels[j]->setModelMatrix(bodyMatrix(*dynamicBodies[j]));
+        dynamicModels[j]->draw(textureShader);
+    }
+    for (Drawable* model : proceduralModels) {
+        model->draw(proceduralShader);
+    }
+    for (Drawable* model : texturedModels) {
+        model->draw(textureShader);
+    }
+    if (showCollisionShapes) {
+        for (Drawable* view : collisionViews) {
+            view->draw(collisionShader);
+        }
+    }
+    for (Drawable* model : lightmappedModels) {
+        model->draw(lightmapShader);
+    }
+    player->updateModelMatrix();
+    player->model.draw(fishShader);
+    characterView.setModelMatrix(transformMatrix(physics.ghostObject->getWorldTransform()));
+    if (showCollisionShapes) {
+        characterView.draw(collisionShader);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "effects/ParticleSystem.h"
+#include "render/Geometry.h"
+#include "render/Material.h"
+#include "render/Model.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Drawable;
+class PhysicsHandler;
+class Player;
+class btCollisionObject;
+class btRigidBody;
+
+// Everything the aquarium draws apart from particles and the HUD, the shaders that draw it, the
+// particle systems of the two game events and the state of the game.
+class WorldHandler {
+public:
+    explicit WorldHandler(PhysicsHandler& physics);
+
+    void attachPlayer();
+    // Steps the physics, then applies the rules to what the fish touched.
+    void update(float deltaTime);
+    void draw();
+    void handleContacts();
+    void advanceGameState(float deltaTime);
+
+    // Takes ownership of what the factories create; the lists and maps only refer to it.
+    template <class T>
+    T* keep(std::unique_ptr<T> object)
+    {
+        T* raw = object.get();
+        owned.push_back(std::shared_ptr<void>(std::move(object)));
+        return raw;
+    }
+
+    std::string name = "WorldHandler";
+    PhysicsHandler& physics;
+    // Built in this order; a failing build reports in this order too.
+    Shader textureShader;     // textured models
+    Shader proceduralShader;  // models drawn in one flat colour
+    Shader fishShader;        // the player's fish
+    Shader collisionShader;   // collision views
+    Shader lightmapShader;    // lightmapped models
+    Player* player = nullptr;
+    Material characterMaterial;
+    Geometry characterView;   // collision view of the fish's cylinder
+    std::vector<btRigidBody*> dynamicBodies;    // index-parallel to dynamicModels
+    std::vector<Drawable*> dynamicModels;
+    std::vector<Drawable*> collisionViews;
+    std::vector<Drawable*> texturedModels;
+    std::vector<Drawable*> proceduralModels;
+    std::vector<Drawable*> lightmappedModels;
+    bool showCollisionShapes = false;
+    std::map<const btCollisionObject*, Model*> modelsByObject;       // mines and starfish
+    std::map<const btCollisionObject*, Geometry*> geometriesByObject;
+    Texture fireAtlas;
+    ParticleSystem fireSystem;
+    Texture starTexture;
+    ParticleSystem starSystem;
+    bool won = false;
+    bool lost = false;
+    bool finished = false;         // the end countdown has run out
+    float endCountdown = 5.0f;     // seconds from the decision to the end
+
+private:
+    std::vector<std::shared_ptr<void>> owned;  // models, geometries and materials of the scene
+};
