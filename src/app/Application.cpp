@@ -72,7 +72,7 @@ int runApplication()
     {
         PhysicsHandler physics;  // torn down after the last frame, before GLFW goes
         const SceneLights lights = createGame(physics);
-        runMainLoop(window, lights.sun, lights.lamp);
+        runMainLoop(window, lights);
     }
 
     glfwTerminate();

@@ -15,6 +15,12 @@ struct PointLight {
     glm::vec3 attenuation{1.0f, 0.4f, 0.1f};    // constant, linear, quadratic
 };
 
+// The tank's two lights; fixed for the whole run.
+struct SceneLights {
+    DirectionalLight sun;
+    PointLight lamp;
+};
+
 // Sends brightness, cel levels and the cel-shading switch once at start-up.
 void applyShadingSettings(const Shader& shader);
 

@@ -4,11 +4,6 @@
 
 class PhysicsHandler;
 
-struct SceneLights {
-    DirectionalLight sun;
-    PointLight lamp;
-};
-
 // Creates the game's single instances in start-up order, publishes each in `game`, furnishes the
 // tank and returns the two lights. Needs the window's GL context current.
 SceneLights createGame(PhysicsHandler& physics);

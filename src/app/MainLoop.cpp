@@ -50,15 +50,18 @@ void bindSceneTarget()
 
 } // namespace
 
-void advanceAndDrawFrame(GLFWwindow* window, const FrameTime& time, const DirectionalLight& sun,
-                         const PointLight& lamp)
+void updateFrame(const FrameTime& time, const SceneLights& lights)
 {
     game.world->update(time.deltaTime);
     game.hud->update(time.deltaTime);
     game.camera->follow(game.player->position(), game.player->front);
-    sendCameraAndLights(sun, lamp);
+    sendCameraAndLights(lights.sun, lights.lamp);
     updateParticles(time.deltaTime);
     sendTime(time.currentTime);
+}
+
+void drawFrame(GLFWwindow* window)
+{
     bindSceneTarget();
     game.world->draw();
     game.particleRenderer->render(snapshotOfLiveParticles(), *game.camera);
@@ -67,7 +70,7 @@ void advanceAndDrawFrame(GLFWwindow* window, const FrameTime& time, const Direct
     glfwSwapBuffers(window);
 }
 
-void runMainLoop(GLFWwindow* window, const DirectionalLight& sun, const PointLight& lamp)
+void runMainLoop(GLFWwindow* window, const SceneLights& lights)
 {
     FrameTime time;
     time.currentTime = static_cast<float>(glfwGetTime());
@@ -78,6 +81,7 @@ void runMainLoop(GLFWwindow* window, const DirectionalLight& sun, const PointLig
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwPollEvents();
         game.player->update(window, time.deltaTime);
-        advanceAndDrawFrame(window, time, sun, lamp);
+        updateFrame(time, lights);
+        drawFrame(window);
     }
 }

@@ -10,10 +10,12 @@ struct FrameTime {
     float deltaTime = 0.0f;    // seconds since the previous frame
 };
 
-// Everything of a frame after the input: world, HUD, camera, shader globals, particles, drawing,
-// bloom and the swap. The player has already been updated.
-void advanceAndDrawFrame(GLFWwindow* window, const FrameTime& time, const DirectionalLight& sun,
-                         const PointLight& lamp);
+// The frame's updates after the player's: world and rules, HUD texts, camera, shader globals,
+// particles and "time".
+void updateFrame(const FrameTime& time, const SceneLights& lights);
+
+// The frame's drawing: world, particles and HUD (through the bloom when it is on), then the swap.
+void drawFrame(GLFWwindow* window);
 
 // Runs one frame per pass, unthrottled, until the window is asked to close or the game has finished.
-void runMainLoop(GLFWwindow* window, const DirectionalLight& sun, const PointLight& lamp);
+void runMainLoop(GLFWwindow* window, const SceneLights& lights);
