@@ -2,6 +2,7 @@
 
 #include "app/Console.h"
 #include "app/GameSetup.h"
+#include "app/GameWindow.h"
 #include "app/GlDebugOutput.h"
 #include "app/Input.h"
 #include "app/MainLoop.h"
@@ -13,34 +14,6 @@
 
 #include <string>
 
-namespace {
-
-void setWindowHints()
-{
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-    glfwWindowHint(GLFW_REFRESH_RATE, settings.refreshRate);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
-}
-
-GLFWwindow* createWindow()
-{
-    GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), monitor, nullptr);
-}
-
-void setInitialGlState()
-{
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-}
-
-} // namespace
-
 int runApplication()
 {
     loadSettings("assets/settings.ini");
@@ -49,8 +22,7 @@ int runApplication()
         glfwTerminate();
         return failStartup("Failed to init GLFW");
     }
-    setWindowHints();
-    GLFWwindow* window = createWindow();
+    GLFWwindow* window = createGameWindow();
     if (window == nullptr) {
         glfwTerminate();
         return failStartup("Failed to create window");
