@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -105,6 +106,7 @@ TEST_F(PlaythroughGLTest, CollectsAllFiveStarfishPastTheMinesAndWins)
     EXPECT_EQ(game.player->health, 3) << "no mine on the way";
     EXPECT_TRUE(game.world->won);
     EXPECT_FALSE(game.world->lost);
+    expectEndText("YOU WON!", "You Lost...");
     waitForTheEnd();
     EXPECT_TRUE(game.world->finished);
 }
@@ -120,7 +122,22 @@ TEST_F(PlaythroughGLTest, SwimsIntoThreeMinesAndLoses)
     EXPECT_TRUE(game.world->lost);
     EXPECT_FALSE(game.world->won);
     EXPECT_TRUE(game.player->frozen);
-    EXPECT_FALSE(liveParticles.empty()) << "the last mine's fire is still burning";
+    ASSERT_FALSE(liveParticles.empty()) << "the last mine's fire is still burning";
+
+    // The same frame drawn with and without the burst: the fire adds light. Without it, the end
+    // text is checked on a clear background.
+    const std::vector<glm::u8vec4> withFire = redraw();
+    ParticleList burning;
+    burning.swap(liveParticles);
+    expectEndText("You Lost...", "YOU WON!");
+    const std::vector<glm::u8vec4> withoutFire = lastImage;
+    burning.swap(liveParticles);
+    size_t brighter = 0;
+    for (size_t i = 0; i < withFire.size(); ++i) {
+        const int gain = (withFire[i].r + withFire[i].g) - (withoutFire[i].r + withoutFire[i].g);
+        brighter += gain > 30 ? 1 : 0;
+    }
+    EXPECT_GT(brighter, 2000u) << "pixels lit by the fire burst";
     waitForTheEnd();
     EXPECT_TRUE(game.world->finished);
 }

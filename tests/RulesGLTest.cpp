@@ -128,6 +128,8 @@ TEST_F(RulesGLTest, WinningAndLosingInOneFrameShowsTheWin)
     EXPECT_TRUE(game.world->won);
     EXPECT_TRUE(game.world->lost);
     EXPECT_TRUE(game.player->frozen);
+    liveParticles.clear();  // a clear view of the text
+    expectEndText("YOU WON!", "You Lost...");
 }
 
 TEST_F(RulesGLTest, SceneryNeverChangesTheCounters)

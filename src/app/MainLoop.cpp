@@ -60,14 +60,13 @@ void updateFrame(const FrameTime& time, const SceneLights& lights)
     sendTime(time.currentTime);
 }
 
-void drawFrame(GLFWwindow* window)
+void drawFrame()
 {
     bindSceneTarget();
     game.world->draw();
     game.particleRenderer->render(snapshotOfLiveParticles(), *game.camera);
     game.hud->render();
     game.bloom->render();
-    glfwSwapBuffers(window);
 }
 
 void runMainLoop(GLFWwindow* window, const SceneLights& lights)
@@ -82,6 +81,7 @@ void runMainLoop(GLFWwindow* window, const SceneLights& lights)
         glfwPollEvents();
         game.player->update(window, time.deltaTime);
         updateFrame(time, lights);
-        drawFrame(window);
+        drawFrame();
+        glfwSwapBuffers(window);
     }
 }
