@@ -1,3 +1,4 @@
+#include "Autopilot.h"
 #include "app/Game.h"
 #include "effects/Particle.h"
 #include "support/GameTestContext.h"
@@ -39,22 +40,11 @@ protected:
             } else if (++sinceCloser > patienceFrames) {
                 return false;
             }
-            aimAt(toTarget);
+            aimAt(*game.player, toTarget);
             ++frames;
             frame(frameTime, {.forward = true}, frames % drawEvery == 0);
         }
         return false;
-    }
-
-    // The mouse offsets that turn the fish's front onto `direction`.
-    void aimAt(const glm::vec3& direction)
-    {
-        Player& player = *game.player;
-        const glm::vec3 d = glm::normalize(direction);
-        const float wantedYaw = glm::degrees(std::atan2(d.z, d.x));
-        const float wantedPitch = glm::degrees(std::asin(glm::clamp(d.y, -1.0f, 1.0f)));
-        float yawChange = std::remainder(wantedYaw - player.yaw, 360.0f);
-        player.turn(yawChange / player.mouseSensitivity, (wantedPitch - player.pitch) / player.mouseSensitivity);
     }
 
     // Lets the countdown run out with the fish frozen.

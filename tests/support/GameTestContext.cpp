@@ -68,14 +68,9 @@ void GameTestContext::SetUp()
     input = InputState{};
     liveParticles.clear();
     ASSERT_EQ(glfwInit(), GLFW_TRUE) << "no X display: run under scripts/test or set DISPLAY";
-    window = createGameWindow();
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
-    while (glGetError() != GL_NO_ERROR) {
-        // GLEW probes extensions the core profile lacks; those errors are not the game's.
-    }
+    std::string failure;
+    window = openGameWindow(failure);
+    ASSERT_NE(window, nullptr) << failure;
     enableGlDebugOutput();
     registerInputCallbacks(window);
     setInitialGlState();
