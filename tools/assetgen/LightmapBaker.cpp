@@ -12,7 +12,7 @@
 namespace {
 
 constexpr float sunSpread = 0.05f;        // radians: the water scatters the sunbeams about this much
-constexpr int sunSide = 6;                // sun rays: this many squared
+constexpr int sunSide = 4;                // sun rays: this many squared
 constexpr float lampRadius = 2.0f;        // world units: the lamp's panel, seen from below
 constexpr int lampSide = 4;               // lamp rays: this many squared
 constexpr int hemisphereSide = 6;         // ambient rays: this many squared
