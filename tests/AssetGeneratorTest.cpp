@@ -53,17 +53,16 @@ protected:
 
 TEST_F(AssetGeneratorTest, WritesIdenticalBytesOnEveryRunAndTheBuildIsUpToDate)
 {
-    const auto first = generate("first");
-    const auto second = generate("second");
-    ASSERT_GT(first.size(), 60u);
-    ASSERT_EQ(first.size(), second.size());
-    for (const auto& [path, bytes] : first) {
-        ASSERT_TRUE(second.count(path)) << path;
-        EXPECT_TRUE(bytes == second.at(path)) << path << " differs between two runs";
-        // The build's own copy, which the game and the other tests read.
+    // The build's own copy, which the game and the other tests read, came from a run of its own:
+    // one more run (the baked lightmaps make each take a while) shows both that every run writes
+    // the same bytes and that the build is up to date.
+    const auto files = generate("fresh");
+    ASSERT_GT(files.size(), 60u);
+    for (const auto& [path, bytes] : files) {
         std::ifstream built(fs::path(BRINE_SOURCE_DIR) / path, std::ios::binary);
+        ASSERT_TRUE(built.good()) << path << " is missing under assets/";
         const std::string builtBytes{std::istreambuf_iterator<char>(built), std::istreambuf_iterator<char>()};
-        EXPECT_TRUE(bytes == builtBytes) << path << " under assets/ is not what the generator makes now";
+        EXPECT_TRUE(bytes == builtBytes) << path << " under assets/ differs from what the generator makes now";
     }
 }
 

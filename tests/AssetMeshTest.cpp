@@ -128,14 +128,17 @@ TEST(AssetMeshTest, LampFalloffCountsDistanceInLampUnits)
     EXPECT_GT(lampFalloff(lamp, 95.0f), 0.15f);
 }
 
-TEST(AssetMeshTest, DirectLightFallsFromAboveOnly)
+TEST(AssetMeshTest, SunAndLampLightFromAboveOnly)
 {
     const glm::vec3 floorPoint(0.0f, -50.0f, 0.0f);
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    const glm::vec3 lit = directLight(floorPoint, up, false);
-    EXPECT_NEAR(lit.x, 0.8f + lampFalloff(lamp, 95.0f), 1e-5f);
-    EXPECT_EQ(directLight(floorPoint, -up, false), glm::vec3(0.0f));
-    EXPECT_EQ(directLight(floorPoint, -up, true), lit) << "a translucent surface is lit from behind alike";
+    EXPECT_NEAR(sunlightOn(up, false).x, 0.8f, 1e-6f);
+    EXPECT_NEAR(lamplightOn(floorPoint, up, false).x, lampFalloff(lamp, 95.0f), 1e-6f);
+    EXPECT_EQ(sunlightOn(-up, false), glm::vec3(0.0f));
+    EXPECT_EQ(lamplightOn(floorPoint, -up, false), glm::vec3(0.0f));
+    EXPECT_EQ(sunlightOn(-up, true), sunlightOn(up, false)) << "a translucent surface is lit from behind alike";
+    EXPECT_EQ(lamplightOn(floorPoint, -up, true), lamplightOn(floorPoint, up, false));
+    EXPECT_GT(ambientLightOn(up).b, ambientLightOn(-up).b) << "the water's light comes more from above";
 }
 
 } // namespace

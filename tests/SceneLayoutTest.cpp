@@ -55,4 +55,27 @@ TEST(SceneLayoutTest, BodiesAddUpToFortySixObjects)
     EXPECT_EQ(bodies, 46u);
 }
 
+TEST(SceneLayoutTest, ModelPlacementsPutMinesOnTheirChainsAndLeaveBodiesWithoutModels)
+{
+    const auto rows = sceneLayout();
+    const ModelPlacement castle = modelPlacementOf(rows[38]);
+    EXPECT_STREQ(castle.model, "assets/models/castle/castle.obj");
+    EXPECT_EQ(castle.origin, glm::vec3(0, -47, -35));
+    EXPECT_EQ(castle.scale, glm::vec3(0.08f, 0.1f, 0.08f));
+
+    const ModelPlacement mine = modelPlacementOf(rows[8]);   // addBomb at (10, -25, 10)
+    EXPECT_STREQ(mine.model, "assets/models/seaMine/seaMine.obj");
+    EXPECT_EQ(mine.origin, glm::vec3(10, -33, 10));
+    EXPECT_EQ(mine.scale, glm::vec3(0.01f));
+
+    const ModelPlacement starfish = modelPlacementOf(rows[17]);   // addStar at (36, -38, -41.5)
+    EXPECT_STREQ(starfish.model, "assets/models/starfish/starfish.obj");
+    EXPECT_EQ(starfish.origin, glm::vec3(36, -38, -41.5f));
+    EXPECT_EQ(starfish.scale, glm::vec3(0.01f));
+
+    for (const size_t body : {2u, 23u, 31u}) {   // a plane, a cylinder, a sphere
+        EXPECT_EQ(modelPlacementOf(rows[body]).model, nullptr) << body;
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #version 430 core
-// Lightmapped surfaces: the baked light of the sun and the lamp replaces the per-pixel diffuse
-// lighting; ambient, a sun glint, cel bands, caustics and depth fog as for the other models.
+// Lightmapped surfaces: the baked light replaces the per-pixel ambient and diffuse lighting. It
+// holds the sun's and the lamp's light with the scene's shadows and the water's ambient light
+// where the scene leaves it open. A sun glint, cel bands, caustics and depth fog as for the other
+// models.
 
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -29,7 +31,7 @@ const vec3 ambientLight = vec3(0.84, 0.98, 1.06);
 const vec3 shallowWater = vec3(0.16, 0.46, 0.56);
 const vec3 deepWater = vec3(0.02, 0.12, 0.20);
 const float fogDensity = 0.0085;
-const float lightmapRange = 2.0;   // lightmap texels hold the light divided by this
+const float lightmapRange = 2.5;   // lightmap texels hold the light divided by this
 
 vec3 celBands(vec3 light)
 {
@@ -66,18 +68,21 @@ void main()
     vec3 n = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
     vec3 toCamera = normalize(camera_world - worldPosition);
     vec3 toSun = -normalize(dirL.direction);
-    // Caustics ride on the baked sunlight, so surfaces the sun does not reach stay calm.
-    vec3 diffuse = baked + dirL.color * 0.35 * caustics(worldPosition) * max(n.y, 0.0);
+    // Caustics and the glint ride on the sunlight: they fade where the baked light falls short of
+    // what an open surface facing this way gets, so shadows and creases stay calm.
+    vec3 open = ambientLight * (0.75 + 0.25 * n.y) + dirL.color * max(n.y, 0.0);
+    float reached = max(max(baked.r, baked.g), baked.b) / max(max(open.r, open.g), open.b);
+    float sunlit = smoothstep(0.55, 0.95, reached);
+    vec3 diffuse = baked + dirL.color * 0.35 * caustics(worldPosition) * max(n.y, 0.0) * sunlit;
 
     float shininess = 2.0 + 92.0 * specularAlpha;
-    vec3 specular = 0.3 * dirL.color * pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess);
+    vec3 specular = 0.3 * dirL.color * pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess) * sunlit;
     if (celShadingActivated == 1) {
         specular = step(0.2, specular) * 0.2;
     }
 
-    // The water scatters more light down than up: surfaces facing up see more of it.
-    vec3 ambient = ambientLight * (0.75 + 0.25 * n.y);
-    vec3 light = materialCoefficients.x * ambient + materialCoefficients.y * celBands(diffuse);
+    // The baked light has the ambient light in it, so the diffuse share weighs all of it.
+    vec3 light = materialCoefficients.y * celBands(diffuse);
     vec3 color = (albedo * light + materialCoefficients.z * specular) * brightness_factor + albedo * selfLight;
     color = underwater(color, worldPosition);
 

@@ -174,3 +174,15 @@ std::span<const ScenePlacement> sceneLayout()
 {
     return layout;
 }
+
+ModelPlacement modelPlacementOf(const ScenePlacement& row)
+{
+    switch (row.placement) {
+    case P::LightmappedModel:
+    case P::Model: return {row.model, row.position, row.scale};
+    case P::Bomb:
+        return {seaMineModelPath, row.position - glm::vec3(0.0f, mineModelDrop, 0.0f), glm::vec3(gameObjectModelScale)};
+    case P::Star: return {starfishModelPath, row.position, glm::vec3(gameObjectModelScale)};
+    default: return {};
+    }
+}

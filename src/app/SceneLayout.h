@@ -36,3 +36,20 @@ struct ScenePlacement {
 };
 
 std::span<const ScenePlacement> sceneLayout();
+
+// Mines and starfish draw their models at a hundredth of the file size; a mine hangs on its chain,
+// its model's origin this far below the centre of the sphere that is touched.
+inline constexpr const char* seaMineModelPath = "assets/models/seaMine/seaMine.obj";
+inline constexpr const char* starfishModelPath = "assets/models/starfish/starfish.obj";
+inline constexpr float gameObjectModelScale = 0.01f;
+inline constexpr float mineModelDrop = 8.0f;   // world units
+
+// The model a row draws and where: a model point p lands at origin + scale * p. Rows that draw
+// no model (planes, colliders) have a null `model`.
+struct ModelPlacement {
+    const char* model = nullptr;   // model path
+    glm::vec3 origin{0.0f};        // world units
+    glm::vec3 scale{1.0f};
+};
+
+ModelPlacement modelPlacementOf(const ScenePlacement& row);

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/Log.h"
+#include "app/SceneLayout.h"
 #include "physics/PhysicsHandler.h"
 #include "world/WorldHandler.h"
 
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr float planeSize = 60.0f;        // edge of a wall's collision view, world units
-constexpr float gameObjectScale = 0.01f;  // mines and starfish are modelled a hundred times too big
-constexpr float mineModelDrop = 8.0f;     // the mine model's origin sits this far below its sphere's centre
 
 // A shape drawn with the collision shader while collision shapes are shown, with a material of its own.
 Geometry* addCollisionView(const glm::vec3& position, const GeometryData& shape)
@@ -38,7 +37,7 @@ Model* addGameObject(const char* modelPath, const glm::vec3& modelOrigin, const 
 {
     WorldHandler& world = *game.world;
     Geometry* view = addCollisionView(position, Geometry::makeSphere(32, radius, 64));
-    Model* model = loadModel(modelPath, modelOrigin, glm::vec3(gameObjectScale));
+    Model* model = loadModel(modelPath, modelOrigin, glm::vec3(gameObjectModelScale));
     world.texturedModels.push_back(model);
     btCollisionObject* object = (world.physics.*makeObject)(radius, position);
     world.modelsByObject[object] = model;
@@ -92,12 +91,12 @@ void addSphere(const glm::vec3& position, float radius, float mass)
 void addBomb(const glm::vec3& position, float radius)
 {
     const glm::vec3 modelOrigin(position.x, position.y - mineModelDrop, position.z);
-    addGameObject("assets/models/seaMine/seaMine.obj", modelOrigin, position, radius, &PhysicsHandler::addBomb);
+    addGameObject(seaMineModelPath, modelOrigin, position, radius, &PhysicsHandler::addBomb);
 }
 
 void addStar(const glm::vec3& position, float radius)
 {
-    Model* model = addGameObject("assets/models/starfish/starfish.obj", position, position, radius,
+    Model* model = addGameObject(starfishModelPath, position, position, radius,
                                  &PhysicsHandler::addStar);
     model->materialCoefficients = glm::vec3(1.0f);
 }

@@ -1,6 +1,7 @@
 #include "AssetCatalog.h"
 
 #include "Models.h"
+#include "SceneBake.h"
 #include "Sprites.h"
 
 #include <functional>
@@ -30,13 +31,15 @@ bool writeAllAssets(const std::filesystem::path& root)
         makeLightcube,
     };
     bool written = true;
+    std::vector<ModelAsset> models;
     for (const auto& build : builders) {
-        ModelAsset asset = build();
-        if (!writeModelAsset(asset, root)) {
-            std::cout << "Could not write " << modelPath(asset) << " under " << root.string() << std::endl;
+        models.push_back(build());
+        if (!writeModelAsset(models.back(), root)) {
+            std::cout << "Could not write " << modelPath(models.back()) << " under " << root.string() << std::endl;
             written = false;
         }
     }
+    written = bakeSceneLightmaps(models, root) && written;
     if (!writeParticleImages(root)) {
         std::cout << "Could not write the particle images under " << root.string() << std::endl;
         written = false;

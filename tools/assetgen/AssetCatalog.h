@@ -4,5 +4,5 @@
 
 // Writes every generated asset of the game under `root` (root/assets/...): all models with their
 // materials and textures, the lightmaps, the particle atlases and the head-up display's images.
-// Prints one line per failed file and returns false if any failed.
+// Prints one line per failed file and one with the time the lightmaps took; false if any file failed.
 bool writeAllAssets(const std::filesystem::path& root);

@@ -162,7 +162,6 @@ ModelAsset makeCastle()
     addWall(mesh, false, glm::rotate(glm::translate(glm::mat4(1.0f), {-corner, 0.0f, 0.0f}), glm::half_pi<float>(), up));
     addKeep(mesh);
     asset.textureSize = {1024, 1024};
-    asset.lightmapSize = 1024;
     asset.paintSurface = paintCastle;
     return asset;
 }

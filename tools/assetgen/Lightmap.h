@@ -1,10 +1,8 @@
 #pragma once
 
-#include "Image.h"
 #include "MeshBuilder.h"
 
 #include <functional>
-#include <vector>
 
 // Where the scene layout puts a model: world = position + scale * model.
 struct WorldPlacement {
@@ -12,19 +10,16 @@ struct WorldPlacement {
     glm::vec3 scale{1.0f};
 };
 
-// A lightmap texel holds the received light divided by this, so that light up to this strength
-// (sun and lamp together near the water) fits into 8 bits; lightmap.frag multiplies it back.
-inline constexpr float lightmapRange = 2.0f;
+// A lightmap texel holds the received light divided by this, so that the brightest surfaces (the
+// water's underside, lit by sun, lamp and ambient light together) fit into 8 bits; lightmap.frag
+// multiplies it back.
+inline constexpr float lightmapRange = 2.5f;
+
+// The side of a model's square lightmap: texels in proportion to the surface it shows in the
+// tank (its area in world units), a power of two between 256 and 2048.
+int lightmapSizeFor(const MeshBuilder& mesh, glm::vec3 scale);
 
 // Every texel of a `size` x `size` lightmap that the mesh covers, with the world position and
 // world normal of the surface behind it and the surface part.
 void forEachWorldTexel(const MeshBuilder& mesh, const WorldPlacement& placement, int size,
                        const std::function<void(int x, int y, glm::vec3 position, glm::vec3 normal, int part)>& visit);
-
-// The first form of a lightmap: each texel gets the direct light of the sun and the lamp on its
-// own normal (directLight). It leaves out everything that needs the rest of the scene: shadows
-// cast by other objects or by the model onto itself, ambient occlusion in creases and under
-// overhangs, and light bounced off the sand. A baker that traces the scene replaces it, texel for
-// texel, through forEachWorldTexel.
-Image firstFormLightmap(const MeshBuilder& mesh, const WorldPlacement& placement, int size,
-                        const std::vector<int>& translucentParts);

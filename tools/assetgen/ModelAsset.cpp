@@ -1,6 +1,7 @@
 #include "ModelAsset.h"
 
 #include "ChartPacker.h"
+#include "Dilation.h"
 #include "Image.h"
 #include "Lightmap.h"
 #include "ObjWriter.h"
@@ -38,7 +39,7 @@ Image paintTexture(const ModelAsset& asset)
     }
     forEachTexel(asset.mesh, asset.textureSize.x, asset.textureSize.y,
                  [&](int x, int y, const SurfacePoint& point) { store(x, y, asset.paintSurface(point)); });
-    texture.fillGaps(8);
+    dilate(texture, 8);
     return texture;
 }
 
@@ -54,7 +55,8 @@ bool writeModelAsset(ModelAsset& asset, const std::filesystem::path& root)
     const ScenePlacement* row = lightmappedRow(modelPath(asset));
     if (!asset.paintLayout) {
         // Both images share the atlas layout; the gutters must be wide enough for the coarser one.
-        const int packSize = row != nullptr ? std::min(asset.textureSize.x, asset.lightmapSize) : asset.textureSize.x;
+        const int packSize =
+            row != nullptr ? std::min(asset.textureSize.x, lightmapSizeFor(asset.mesh, row->scale)) : asset.textureSize.x;
         packCharts(asset.mesh, packSize, row != nullptr ? 2 : 3);
     }
 
@@ -64,14 +66,5 @@ bool writeModelAsset(ModelAsset& asset, const std::filesystem::path& root)
     const Image texture = paintTexture(asset);
     bool written = asset.glows ? texture.writePng(directory / textureFile, 4)
                                : texture.writeJpeg(directory / textureFile, 92);
-    written = writeObj(directory / (asset.fileName + ".obj"), asset.mesh, textureFile) && written;
-
-    if (row != nullptr) {
-        const std::filesystem::path lightmapPath = root / row->lightmap;
-        std::filesystem::create_directories(lightmapPath.parent_path());
-        const Image lightmap =
-            firstFormLightmap(asset.mesh, {row->position, row->scale}, asset.lightmapSize, asset.translucentParts);
-        written = lightmap.writeJpeg(lightmapPath, 92) && written;
-    }
-    return written;
+    return writeObj(directory / (asset.fileName + ".obj"), asset.mesh, textureFile) && written;
 }

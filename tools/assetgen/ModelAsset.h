@@ -24,13 +24,14 @@ struct ModelAsset {
     std::function<SurfaceLook(glm::vec2 uv)> paintLayout;      // uv from the image's top-left corner
     glm::ivec2 textureSize{512, 512};                          // texels; square for charted meshes
     bool glows = false;                                        // PNG with the glow in alpha, else JPEG
-    int lightmapSize = 512;                                    // texels, when the scene lightmaps it
-    std::vector<int> translucentParts;                         // parts lit from behind as well
+    std::vector<int> translucentParts;                         // parts lit from behind, casting no shadow
+    bool housesLamp = false;                                   // the lamp shines out of it: no shadow of the lamp
 };
 
 // The path under which the game loads the model, e.g. "assets/models/fish/fish.obj".
 std::string modelPath(const ModelAsset& asset);
 
-// Packs the charts, paints the texture, writes OBJ, MTL and texture under `root`, and, when the
-// scene layout lightmaps this model, its first-form lightmap at the layout's path.
+// Packs the charts (with gutters for the lightmap too, when the scene layout lightmaps this model),
+// paints the texture and writes OBJ, MTL and texture under `root`. The lightmaps are baked once
+// every model is laid out (SceneBake.h).
 bool writeModelAsset(ModelAsset& asset, const std::filesystem::path& root);

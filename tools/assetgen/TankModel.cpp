@@ -137,7 +137,6 @@ ModelAsset makeFishtank()
     addWall(asset.mesh, {w, floorY, -w}, {0.0f, 0.0f, 1.0f}, Glass, 0.7f);       // right, faces -x
     addWater(asset.mesh);
     asset.textureSize = {2048, 2048};
-    asset.lightmapSize = 1024;
     asset.translucentParts = {Surface};
     asset.paintSurface = [](const SurfacePoint& p) {
         switch (p.part) {
@@ -158,6 +157,7 @@ ModelAsset makeLightcube()
     primitives::addBox(asset.mesh, glm::vec3(-2.0f), glm::vec3(2.0f), 0);
     asset.textureSize = {128, 128};
     asset.glows = true;
+    asset.housesLamp = true;
     asset.paintSurface = [](const SurfacePoint& p) {
         // The underside is the lamp's diffuser inside a thin metal rim; the rest is the housing.
         const bool diffuser = p.normal.y < -0.9f && std::abs(p.position.x) < 1.75f && std::abs(p.position.z) < 1.75f;

@@ -100,40 +100,26 @@ ScenePreview::View ScenePreview::startView()
     return {fishStart - followDistance * front, front};
 }
 
-const char* ScenePreview::modelPathOf(const ScenePlacement& row)
-{
-    switch (row.placement) {
-    case Placement::Bomb: return "assets/models/seaMine/seaMine.obj";
-    case Placement::Star: return "assets/models/starfish/starfish.obj";
-    default: return row.model;   // null for bodies without a model
-    }
-}
-
 ScenePreview::Placed ScenePreview::placeRow(const ScenePlacement& row)
 {
-    auto model = std::make_unique<Model>(modelPathOf(row));
+    const ModelPlacement where = modelPlacementOf(row);
+    auto model = std::make_unique<Model>(where.model);
+    model->setModelMatrix(placement(where.origin, where.scale));
     const Shader* shader = &textureShader;
     switch (row.placement) {
     case Placement::LightmappedModel:
         model->lightmap = new Texture(row.lightmap);
         model->hasLightmap = true;
-        model->setModelMatrix(placement(row.position, row.scale));
         shader = &lightmapShader;
         break;
-    case Placement::Bomb:
-        // The mine hangs on its chain: its origin lies eight units below the sphere's centre.
-        model->setModelMatrix(placement(row.position - glm::vec3(0.0f, 8.0f, 0.0f), glm::vec3(0.01f)));
-        break;
-    case Placement::Star:
-        model->setModelMatrix(placement(row.position, glm::vec3(0.01f)));
-        model->materialCoefficients = glm::vec3(1.0f);
-        break;
+    case Placement::Star: model->materialCoefficients = glm::vec3(1.0f); break;
     default:
-        model->setModelMatrix(placement(row.position, row.scale));
         if (row.hasCoefficients) {
             model->materialCoefficients = row.coefficients;
         }
-        shader = row.flag == Procedural ? &proceduralShader : &textureShader;
+        if (row.flag == Procedural) {
+            shader = &proceduralShader;
+        }
         break;
     }
     return {std::move(model), shader};
@@ -148,7 +134,7 @@ std::vector<ScenePreview::Placed> ScenePreview::placeLevel()
     std::vector<Placed> textured;
     std::vector<Placed> lightmapped;
     for (const ScenePlacement& row : sceneLayout()) {
-        if (modelPathOf(row) == nullptr) {
+        if (modelPlacementOf(row).model == nullptr) {
             continue;
         }
         Placed placed = placeRow(row);
@@ -188,7 +174,7 @@ std::vector<ScenePreview::Placed> ScenePreview::placeModel(const std::string& mo
     }
     // The first placement of this model in the level.
     for (const ScenePlacement& row : sceneLayout()) {
-        const char* path = modelPathOf(row);
+        const char* path = modelPlacementOf(row).model;
         if (path != nullptr && modelPath == path) {
             one.push_back(placeRow(row));
             break;

@@ -42,7 +42,6 @@ private:
         const Shader* shader;
     };
 
-    static const char* modelPathOf(const ScenePlacement& row);
     Placed placeRow(const ScenePlacement& row);
     std::vector<Placed> placeModel(const std::string& modelPath);
     std::vector<Placed> placeLevel();

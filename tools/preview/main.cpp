@@ -28,8 +28,7 @@ std::string stem(const std::string& modelPath)
 
 std::set<std::string> everyModel()
 {
-    std::set<std::string> paths = {"assets/models/fish/fish.obj", "assets/models/seaMine/seaMine.obj",
-                                   "assets/models/starfish/starfish.obj"};
+    std::set<std::string> paths = {"assets/models/fish/fish.obj", seaMineModelPath, starfishModelPath};
     for (const ScenePlacement& row : sceneLayout()) {
         if (row.model != nullptr) {
             paths.insert(row.model);
