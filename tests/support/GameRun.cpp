@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -126,7 +127,17 @@ void GameRun::removeAsset(const std::string& relativePath)
 
 void GameRun::start()
 {
+    start(BRINE_GAME_BINARY);
+}
+
+void GameRun::start(const fs::path& program)
+{
     const std::string outputPath = (directory / "stdout.txt").string();
+    const std::string frameCountPath = (directory / "frames.txt").string();
+    // The sanitizer runtime wants to be the first library; the frame counter comes before it here.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        (sanitizerOptions != nullptr ? std::string(sanitizerOptions) + ":" : "") + "verify_asan_link_order=0";
     pid = fork();
     if (pid == 0) {
         if (chdir(directory.c_str()) != 0) {
@@ -137,7 +148,10 @@ void GameRun::start()
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
         dup2(in, STDIN_FILENO);
-        execl(BRINE_GAME_BINARY, BRINE_GAME_BINARY, static_cast<char*>(nullptr));
+        setenv("LD_PRELOAD", BRINE_SWAP_COUNTER, 1);
+        setenv("BRINE_FRAME_COUNT_FILE", frameCountPath.c_str(), 1);
+        setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }
@@ -160,6 +174,26 @@ bool GameRun::waitForWindow(std::chrono::seconds timeout)
 void GameRun::settle(std::chrono::milliseconds duration) const
 {
     std::this_thread::sleep_for(duration);
+}
+
+int GameRun::framesShown() const
+{
+    std::ifstream file(directory / "frames.txt");
+    int frames = 0;
+    file >> frames;
+    return frames;
+}
+
+bool GameRun::waitForFrames(int count, std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (framesShown() < count) {
+        if (!running() || std::chrono::steady_clock::now() > deadline) {
+            return framesShown() >= count;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
 }
 
 std::string GameRun::windowName() const

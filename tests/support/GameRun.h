@@ -35,11 +35,18 @@ public:
     void writeAsset(const std::string& relativePath, const std::string& bytes);
     void removeAsset(const std::string& relativePath);
 
+    // Starts the game binary, or another program (such as a launcher that runs it), in the working
+    // directory. The frames it presents are counted from outside (see framesShown).
     void start();
+    void start(const std::filesystem::path& program);
     // Waits for the game's window to be mapped; false if it does not show up in time.
     bool waitForWindow(std::chrono::seconds timeout = std::chrono::seconds(60));
     // Lets the game run on for a while; software rendering needs generous pauses.
     void settle(std::chrono::milliseconds duration) const;
+    // Frames presented so far (buffer swaps), counted by a library preloaded into the game.
+    int framesShown() const;
+    // Waits until the game has presented `count` frames; false if it ended or the time ran out first.
+    bool waitForFrames(int count, std::chrono::seconds timeout);
 
     std::string windowName() const;
     glm::ivec2 windowSize() const;
