@@ -28,6 +28,15 @@ std::string trimmed(std::string text)
     return text;
 }
 
+// Two colon-separated lists as one; either may be missing.
+std::string joined(const char* first, const char* second)
+{
+    if (first == nullptr || *first == '\0') {
+        return second != nullptr ? second : "";
+    }
+    return second != nullptr && *second != '\0' ? std::string(first) + ":" + second : first;
+}
+
 } // namespace
 
 std::string runCommand(const std::string& command, int* status)
@@ -134,10 +143,9 @@ void GameRun::start(const fs::path& program)
 {
     const std::string outputPath = (directory / "stdout.txt").string();
     const std::string frameCountPath = (directory / "frames.txt").string();
+    const std::string preload = joined(BRINE_SWAP_COUNTER, std::getenv("LD_PRELOAD"));
     // The sanitizer runtime wants to be the first library; the frame counter comes before it here.
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions =
-        (sanitizerOptions != nullptr ? std::string(sanitizerOptions) + ":" : "") + "verify_asan_link_order=0";
+    const std::string asanOptions = joined(std::getenv("ASAN_OPTIONS"), "verify_asan_link_order=0");
     pid = fork();
     if (pid == 0) {
         if (chdir(directory.c_str()) != 0) {
@@ -148,7 +156,7 @@ void GameRun::start(const fs::path& program)
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
         dup2(in, STDIN_FILENO);
-        setenv("LD_PRELOAD", BRINE_SWAP_COUNTER, 1);
+        setenv("LD_PRELOAD", preload.c_str(), 1);
         setenv("BRINE_FRAME_COUNT_FILE", frameCountPath.c_str(), 1);
         setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
