@@ -24,6 +24,8 @@ protected:
     // One frame: the player steers with `keys` held (unless frozen), then the frame's updates and,
     // when `draw` is set, its drawing and swap.
     void frame(float deltaTime, const HeldKeys& keys = {}, bool draw = true);
+    // The same with a frame time of the caller's, such as one read from GLFW's clock.
+    void frameAt(const FrameTime& frameTime, const HeldKeys& keys = {}, bool draw = true);
 
     GLFWwindow* window = nullptr;
     std::unique_ptr<PhysicsHandler> physics;
