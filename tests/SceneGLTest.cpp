@@ -46,3 +46,47 @@ TEST_F(SceneGLTest, ListsAndMapsHoldWhatThePlacementsFiled)
 }
 
 } // namespace
+
+namespace {
+
+struct StoneLanding {
+    size_t first;       // index among the dynamic bodies, in placement order
+    size_t count;
+    const char* below;  // what they fall onto first
+    float lowest;       // the rest height of a centre on it lies between these, world units
+    float highest;
+};
+
+// A stone that rolls off what it fell on comes to rest on the sand (the large stone dropped at the
+// big stone's west edge does, after rolling for a while).
+constexpr float floorRestLowest = -50.0f;
+constexpr float floorRestHighest = -48.5f;
+
+TEST_F(SceneGLTest, EverySmallStoneComesToRestOnWhatLiesBelowIt)
+{
+    for (int frameIndex = 0; frameIndex < 20 * 60; ++frameIndex) {
+        frame(1.0f / 60.0f, {}, false);
+    }
+    redraw();
+    const WorldHandler& world = *game.world;
+    const StoneLanding landings[] = {
+        {0, 5, "the tank floor", floorRestLowest, floorRestHighest},
+        {5, 4, "the driftwood's top", -12.5f, -10.0f},
+        {9, 4, "the big stone", -26.0f, -22.0f},
+    };
+    for (const StoneLanding& landing : landings) {
+        for (size_t i = landing.first; i < landing.first + landing.count; ++i) {
+            const btRigidBody& stone = *world.dynamicBodies[i];
+            const float height = stone.getCenterOfMassPosition().y();
+            const bool onIt = height > landing.lowest && height < landing.highest;
+            const bool onTheFloor = height > floorRestLowest && height < floorRestHighest;
+            EXPECT_TRUE(onIt || onTheFloor) << "stone " << i << " rests at y " << height << ", not on "
+                                            << landing.below << " or the floor";
+            EXPECT_LT(stone.getLinearVelocity().length(), 0.05f) << "stone " << i << " at rest";
+            // Each model is drawn where its body is.
+            EXPECT_EQ(world.dynamicModels[i]->getModelMatrix(), bodyMatrix(stone)) << i;
+        }
+    }
+}
+
+} // namespace

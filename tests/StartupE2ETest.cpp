@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -30,6 +32,19 @@ TEST(StartupE2ETest, SettingsChooseSizeAndTitle)
     game.tapKey("Escape");
     EXPECT_EQ(game.waitForExit(60s), 0);
     EXPECT_EQ(game.output().find("ERROR: Failed to load"), std::string::npos) << game.output();
+}
+
+TEST(StartupE2ETest, FullScreenCoversThePrimaryMonitor)
+{
+    GameRun game("[window]\nfullscreen=true\nwidth=800\nheight=600\n");
+    game.start();
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    glm::ivec2 screen{0, 0};
+    std::sscanf(runCommand("xdotool getdisplaygeometry").c_str(), "%d %d", &screen.x, &screen.y);
+    // The virtual display offers one video mode, its own size, which the game's request snaps to.
+    EXPECT_EQ(game.windowSize(), screen);
+    game.tapKey("Escape");
+    EXPECT_EQ(game.waitForExit(60s), 0);
 }
 
 TEST(StartupE2ETest, RefusedWindowSizeEndsWithTheGlfwLineThenTheError)

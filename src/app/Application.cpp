@@ -22,18 +22,10 @@ int runApplication()
         glfwTerminate();
         return failStartup("Failed to init GLFW");
     }
-    GLFWwindow* window = createGameWindow();
+    std::string failure;
+    GLFWwindow* window = openGameWindow(failure);
     if (window == nullptr) {
-        glfwTerminate();
-        return failStartup("Failed to create window");
-    }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    const GLenum glewStatus = glewInit();
-    if (glewStatus != GLEW_OK) {
-        glfwTerminate();
-        return failStartup(std::string("Failed to init GLEW: ")
-                           + reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+        return failStartup(failure);
     }
     enableGlDebugOutput();
     registerInputCallbacks(window);

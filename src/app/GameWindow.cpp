@@ -37,8 +37,6 @@ bool drawableSize(int width, int height)
     return width <= largest[0] && height <= largest[1];
 }
 
-} // namespace
-
 GLFWwindow* createGameWindow()
 {
     // GLFW stops the program on a negative size instead of reporting it.
@@ -54,6 +52,30 @@ GLFWwindow* createGameWindow()
     glfwWindowHint(GLFW_SAMPLES, 4);
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), monitor, nullptr);
+}
+
+} // namespace
+
+GLFWwindow* openGameWindow(std::string& failure)
+{
+    GLFWwindow* window = createGameWindow();
+    if (window == nullptr) {
+        glfwTerminate();
+        failure = "Failed to create window";
+        return nullptr;
+    }
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK) {
+        glfwTerminate();
+        failure = std::string("Failed to init GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(glewStatus));
+        return nullptr;
+    }
+    // GLEW probes entry points through calls the core profile rejects; those errors are not the game's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return window;
 }
 
 void setInitialGlState()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string>
+
 struct GLFWwindow;
 
 // The game's one window: OpenGL 4.3 core with a debug context, fixed size, four samples, full
-// screen on the primary monitor when the settings say so. Null if it cannot be created, and for a
-// negative size or one larger than the driver can draw, which count as refused.
-GLFWwindow* createGameWindow();
+// screen on the primary monitor when the settings say so, its context current and the GL entry
+// points loaded. On failure GLFW is terminated and null returned with the reason in `failure`.
+GLFWwindow* openGameWindow(std::string& failure);
 
 // The GL state every frame starts from: depth test and back-face culling on, clear to transparent black.
 void setInitialGlState();

@@ -60,14 +60,13 @@ void updateFrame(const FrameTime& time, const SceneLights& lights)
     sendTime(time.currentTime);
 }
 
-void drawFrame(GLFWwindow* window)
+void drawFrame()
 {
     bindSceneTarget();
     game.world->draw();
     game.particleRenderer->render(snapshotOfLiveParticles(), *game.camera);
     game.hud->render();
     game.bloom->render();
-    glfwSwapBuffers(window);
 }
 
 FrameTime frameTimeBetween(double previousClock, double clock)
@@ -86,6 +85,7 @@ void runMainLoop(GLFWwindow* window, const SceneLights& lights)
         glfwPollEvents();
         game.player->update(window, time.deltaTime);
         updateFrame(time, lights);
-        drawFrame(window);
+        drawFrame();
+        glfwSwapBuffers(window);
     }
 }

@@ -19,8 +19,9 @@ FrameTime frameTimeBetween(double previousClock, double clock);
 // particles and "time".
 void updateFrame(const FrameTime& time, const SceneLights& lights);
 
-// The frame's drawing: world, particles and HUD (through the bloom when it is on), then the swap.
-void drawFrame(GLFWwindow* window);
+// The frame's drawing: world, particles and HUD, through the bloom when it is on, into the window's
+// back buffer.
+void drawFrame();
 
 // Runs one frame per pass, unthrottled, until the window is asked to close or the game has finished.
 void runMainLoop(GLFWwindow* window, const SceneLights& lights);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -58,18 +59,67 @@ std::string runCommand(const std::string& command, int* status)
     return result;
 }
 
-double Screenshot::meanDifference(const Screenshot& other) const
+Screenshot Screenshot::crop(int x, int y, int w, int h) const
 {
-    if (width != other.width || height != other.height || rgb.empty()) {
-        return 255.0;
-    }
-    double sum = 0.0;
-    for (size_t i = 0; i < rgb.size(); ++i) {
-        for (int c = 0; c < 3; ++c) {
-            sum += std::abs(int(rgb[i][c]) - int(other.rgb[i][c]));
+    Screenshot part;
+    part.width = w;
+    part.height = h;
+    part.rgb.reserve(static_cast<size_t>(w) * h);
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            part.rgb.push_back(at(column, row));
         }
     }
-    return sum / (3.0 * static_cast<double>(rgb.size()));
+    return part;
+}
+
+namespace {
+
+constexpr int differenceBlock = 16;  // pixels on a side
+
+// Per-block mean absolute channel differences of two shots of the same size.
+std::vector<double> blockDifferences(const Screenshot& a, const Screenshot& b)
+{
+    std::vector<double> differences;
+    if (a.width != b.width || a.height != b.height) {
+        return differences;
+    }
+    for (int by = 0; by + differenceBlock <= a.height; by += differenceBlock) {
+        for (int bx = 0; bx + differenceBlock <= a.width; bx += differenceBlock) {
+            glm::ivec3 sumA(0);
+            glm::ivec3 sumB(0);
+            for (int y = by; y < by + differenceBlock; ++y) {
+                for (int x = bx; x < bx + differenceBlock; ++x) {
+                    sumA += glm::ivec3(a.at(x, y));
+                    sumB += glm::ivec3(b.at(x, y));
+                }
+            }
+            const glm::vec3 difference = glm::abs(glm::vec3(sumA - sumB)) / float(differenceBlock * differenceBlock);
+            differences.push_back((difference.x + difference.y + difference.z) / 3.0);
+        }
+    }
+    return differences;
+}
+
+} // namespace
+
+double Screenshot::meanDifference(const Screenshot& other) const
+{
+    const std::vector<double> differences = blockDifferences(*this, other);
+    if (differences.empty()) {
+        return 255.0;
+    }
+    double total = 0.0;
+    for (double difference : differences) {
+        total += difference;
+    }
+    return total / static_cast<double>(differences.size());
+}
+
+double Screenshot::largestDifference(const Screenshot& other) const
+{
+    const std::vector<double> differences = blockDifferences(*this, other);
+    return differences.empty() ? 255.0 : *std::max_element(differences.begin(), differences.end());
 }
 
 GameRun::GameRun(const std::optional<std::string>& settingsIni)
@@ -258,8 +308,10 @@ void GameRun::mouseUp(int button) const
 
 void GameRun::scroll(int clicks) const
 {
+    // Wheel events go to the window under the pointer.
     const int button = clicks > 0 ? 4 : 5;
-    focusAndRun("click --repeat " + std::to_string(std::abs(clicks)) + " --delay 50 " + std::to_string(button));
+    focusAndRun("mousemove --window " + window + " 400 400 click --repeat " + std::to_string(std::abs(clicks))
+                + " --delay 50 " + std::to_string(button));
 }
 
 Screenshot GameRun::screenshot(const std::string& savePath) const

@@ -16,8 +16,14 @@ struct Screenshot {
     std::vector<glm::u8vec3> rgb;
 
     glm::u8vec3 at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-    // Mean absolute difference per channel against another shot of the same size, 0..255.
+    // The rectangle from (x, y), `w` by `h` pixels.
+    Screenshot crop(int x, int y, int w, int h) const;
+    // Mean absolute difference per channel between the 16x16-pixel block averages of this and
+    // another shot of the same size, 0..255: fine animated texture (the caustics) averages out
+    // within a block, while a change of view or of what is drawn does not.
     double meanDifference(const Screenshot& other) const;
+    // The largest such block difference: for changes confined to a few places.
+    double largestDifference(const Screenshot& other) const;
 };
 
 // Runs the real game binary in a working directory of its own whose assets/ mirrors the project's

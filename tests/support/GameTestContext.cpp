@@ -7,12 +7,59 @@
 #include "app/Input.h"
 #include "app/Settings.h"
 #include "effects/Particle.h"
+#include "hud/Hud.h"
 #include "support/StdoutCapture.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The window pixels that `text` covers fully where the HUD puts the end text.
+std::vector<size_t> endTextPixels(const std::string& text)
+{
+    const int width = settings.width;
+    const int height = settings.height;
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    game.hud->textRenderer.renderText(text, width * 0.5f - 250.0f, height * 0.5f, 2.0f, glm::vec3(1.0f));
+    std::vector<glm::u8vec4> image(static_cast<size_t>(width) * height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &framebuffer);
+    std::vector<size_t> covered;
+    for (size_t i = 0; i < image.size(); ++i) {
+        if (image[i].r == 255) {
+            covered.push_back(i);
+        }
+    }
+    return covered;
+}
+
+double whiteShare(const std::vector<glm::u8vec4>& image, const std::vector<size_t>& pixels)
+{
+    size_t white = 0;
+    for (size_t i : pixels) {
+        white += image[i].r >= 250 && image[i].g >= 250 && image[i].b >= 250 ? 1 : 0;
+    }
+    return pixels.empty() ? 0.0 : static_cast<double>(white) / static_cast<double>(pixels.size());
+}
+
+} // namespace
 
 void GameTestContext::SetUp()
 {
@@ -21,14 +68,9 @@ void GameTestContext::SetUp()
     input = InputState{};
     liveParticles.clear();
     ASSERT_EQ(glfwInit(), GLFW_TRUE) << "no X display: run under scripts/test or set DISPLAY";
-    window = createGameWindow();
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
-    while (glGetError() != GL_NO_ERROR) {
-        // GLEW probes extensions the core profile lacks; those errors are not the game's.
-    }
+    std::string failure;
+    window = openGameWindow(failure);
+    ASSERT_NE(window, nullptr) << failure;
     enableGlDebugOutput();
     registerInputCallbacks(window);
     setInitialGlState();
@@ -52,12 +94,37 @@ void GameTestContext::frame(float deltaTime, const HeldKeys& keys, bool draw)
 void GameTestContext::frameAt(const FrameTime& frameTime, const HeldKeys& keys, bool draw)
 {
     time = frameTime;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!game.player->frozen) {
         game.player->steer(keys, time.deltaTime);
     }
     updateFrame(time, lights);
     if (draw) {
-        drawFrame(window);
+        redraw();
     }
+}
+
+const std::vector<glm::u8vec4>& GameTestContext::redraw()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawFrame();
+    lastImage.resize(static_cast<size_t>(settings.width) * settings.height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, settings.width, settings.height, GL_RGBA, GL_UNSIGNED_BYTE, lastImage.data());
+    glfwSwapBuffers(window);
+    return lastImage;
+}
+
+void GameTestContext::expectEndText(const std::string& shown, const std::string& other)
+{
+    // Judged on the pixels only one of the two texts covers, so shared letters prove nothing.
+    const std::vector<size_t> shownPixels = endTextPixels(shown);
+    const std::vector<size_t> otherPixels = endTextPixels(other);
+    std::vector<size_t> otherOnly;
+    std::set_difference(otherPixels.begin(), otherPixels.end(), shownPixels.begin(), shownPixels.end(),
+                        std::back_inserter(otherOnly));
+    ASSERT_GT(shownPixels.size(), 500u);
+    ASSERT_GT(otherOnly.size(), 500u);
+    redraw();
+    EXPECT_GT(whiteShare(lastImage, shownPixels), 0.95) << shown;
+    EXPECT_LT(whiteShare(lastImage, otherOnly), 0.2) << other;
 }

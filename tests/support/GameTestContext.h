@@ -5,10 +5,12 @@
 #include "game/Player.h"
 #include "physics/PhysicsHandler.h"
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -22,14 +24,19 @@ protected:
     void TearDown() override;
 
     // One frame: the player steers with `keys` held (unless frozen), then the frame's updates and,
-    // when `draw` is set, its drawing and swap.
+    // when `draw` is set, its drawing and swap; the drawn image is kept in `lastImage`.
     void frame(float deltaTime, const HeldKeys& keys = {}, bool draw = true);
     // The same with a frame time of the caller's, such as one read from GLFW's clock.
     void frameAt(const FrameTime& frameTime, const HeldKeys& keys = {}, bool draw = true);
+    // Draws the current state again without advancing anything; returns the image.
+    const std::vector<glm::u8vec4>& redraw();
+    // Draws the decided frame again and checks it shows the end text `shown`, not `other`.
+    void expectEndText(const std::string& shown, const std::string& other);
 
     GLFWwindow* window = nullptr;
     std::unique_ptr<PhysicsHandler> physics;
     SceneLights lights;
     FrameTime time;
     std::string startupOutput;  // everything start-up printed
+    std::vector<glm::u8vec4> lastImage;  // window pixels of the last drawn frame, rows bottom to top
 };

@@ -19,7 +19,9 @@ enum Part { Stone, Roof };
 constexpr float base = -34.0f;          // a little below the sand
 constexpr float corner = 72.0f;         // tower centres at (+-corner, +-corner)
 constexpr float towerRadius = 22.0f;
-constexpr float towerTop = 122.0f;
+// Low enough that the starfish placed over the front-left tower (file (-81, 115, 62.5)) lies on its
+// roof, inside the merlons, where the fish can reach it from above.
+constexpr float towerTop = 111.0f;
 constexpr float wallTop = 80.0f;
 constexpr float wallThickness = 12.0f;
 constexpr float merlonHeight = 12.0f;

@@ -13,15 +13,16 @@ namespace {
 enum Part { Rock };
 
 constexpr float sandLevel = -265.0f;   // file units; the floor lies at about -262
-constexpr float crownLevel = 52.0f;    // above this the pinnacle flattens into a ledge
-const glm::vec2 crownOffset{-15.0f, -8.0f};   // the ledge leans over this point, where stones fall
+constexpr float crownLevel = 60.0f;    // above this the pinnacle flattens into a ledge
+constexpr float dishDepth = 22.0f;     // the ledge sinks this much towards its middle, so stones stay
+const glm::vec2 crownOffset{-18.0f, -4.0f};   // the ledge leans over this point, where stones fall
 
 // The pinnacle: a tall, craggy column, wide at the sand and leaning towards its ledge.
 glm::vec3 pinnaclePoint(glm::vec3 direction)
 {
     const float t = 0.5f + 0.5f * direction.y;   // 0 at the bottom pole, 1 at the top
-    const float y = glm::mix(sandLevel - 30.0f, 72.0f, t);
-    const float height = (y - sandLevel) / (72.0f - sandLevel);
+    const float y = glm::mix(sandLevel - 30.0f, 84.0f, t);
+    const float height = (y - sandLevel) / (84.0f - sandLevel);
     const float radius = glm::mix(84.0f, 46.0f, std::pow(std::clamp(height, 0.0f, 1.0f), 0.8f));
     const glm::vec2 around = glm::normalize(glm::vec2(direction.x, direction.z) + glm::vec2(1e-6f, 0.0f));
     // Crags: noise over the direction and the height, with horizontal ledges of the strata.
@@ -33,7 +34,9 @@ glm::vec3 pinnaclePoint(glm::vec3 direction)
     glm::vec3 p(around.x * reach, y, around.y * reach);
     p += glm::vec3(crownOffset.x, 0.0f, crownOffset.y) * std::clamp(height, 0.0f, 1.0f);
     if (p.y > crownLevel) {
-        p.y = crownLevel + (p.y - crownLevel) * 0.35f;
+        // A shallow dish rather than a dome: the stones dropped on the ledge settle in it.
+        const float fromMiddle = std::clamp(std::sqrt(1.0f - direction.y * direction.y) * 2.0f, 0.0f, 1.0f);
+        p.y = crownLevel + (p.y - crownLevel) * 0.35f - dishDepth * (1.0f - fromMiddle * fromMiddle);
     }
     p.y = std::max(p.y, sandLevel);
     return p;
@@ -93,10 +96,12 @@ ModelAsset makeSmallstone(const char* directory, float across, uint32_t seed)
     ModelAsset asset;
     asset.directory = directory;
     asset.fileName = "smallstone";
-    // A flattened pebble, rough only in its colours so that its hull stays close to its surface.
-    const glm::vec3 radii = 0.5f * across * glm::vec3(1.0f, 0.62f, 0.82f);
-    primitives::addEllipsoid(asset.mesh, glm::vec3(0.0f), radii, 12, 18, Rock, [seed](glm::vec3 direction) {
-        return 1.0f + 0.07f * (noise::fbm(direction * 1.4f, 2, seed) - 0.5f);
+    // A flattened, blocky pebble: broad faces with rounded edges. It lands on a face and stays, where
+    // a rounder stone would roll on for a long time (its inertia is fixed and large for its size).
+    const glm::vec3 radii = 0.5f * across * glm::vec3(1.0f, 0.55f, 0.82f);
+    primitives::addRoundSurface(asset.mesh, 8, 12, Rock, 1.0f, [radii](glm::vec3 direction) {
+        const glm::vec3 blocky = glm::sign(direction) * glm::pow(glm::abs(direction), glm::vec3(0.3f));
+        return blocky * radii;
     });
     asset.textureSize = {256, 256};
     const glm::vec3 tint = glm::mix(rgb(0x8A8478), rgb(0x6A7480), noise::hash(glm::ivec3(7), seed));

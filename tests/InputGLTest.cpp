@@ -1,0 +1,174 @@
+#include "app/Camera.h"
+#include "app/Game.h"
+#include "app/Input.h"
+#include "app/Settings.h"
+#include "hud/Hud.h"
+#include "render/Bloom.h"
+#include "support/GameTestContext.h"
+#include "world/WorldHandler.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using InputGLTest = GameTestContext;
+
+GLint polygonMode()
+{
+    GLint modes[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    return modes[0];
+}
+
+GLint celShadingOf(const Shader& shader)
+{
+    GLint value = -1;
+    glGetUniformiv(shader.id, glGetUniformLocation(shader.id, "celShadingActivated"), &value);
+    return value;
+}
+
+float celLevelsOf(const Shader& shader)
+{
+    float value = -1.0f;
+    glGetUniformfv(shader.id, glGetUniformLocation(shader.id, "celLevels"), &value);
+    return value;
+}
+
+struct SwitchCase {
+    const char* name;
+    int key;
+    std::function<bool()> state;  // the switch the key flips
+};
+
+void PrintTo(const SwitchCase& switchCase, std::ostream* out)
+{
+    *out << switchCase.name;
+}
+
+const SwitchCase switchCases[] = {
+    {"F1 wireframe", GLFW_KEY_F1, [] { return polygonMode() == GL_LINE; }},
+    {"F2 culling", GLFW_KEY_F2, [] { return glIsEnabled(GL_CULL_FACE) == GL_TRUE; }},
+    {"F3 collision shapes", GLFW_KEY_F3, [] { return game.world->showCollisionShapes; }},
+    {"F4 cel shading", GLFW_KEY_F4, [] { return celShadingOf(game.world->textureShader) == 1; }},
+    {"F5 HUD text", GLFW_KEY_F5, [] { return game.hud->textRenderer.visible; }},
+    {"F5 HUD images", GLFW_KEY_F5, [] { return game.hud->guiRenderer.visible; }},
+    {"F6 bloom", GLFW_KEY_F6, [] { return game.bloom->enabled; }},
+};
+
+class InputSwitchGLTest : public GameTestContext, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(InputSwitchGLTest, EachReleaseFlipsOncePressesAndRepeatsDoNothing)
+{
+    const SwitchCase& c = GetParam();
+    const bool initial = c.state();
+    onKey(window, c.key, 0, GLFW_PRESS, 0);
+    onKey(window, c.key, 0, GLFW_REPEAT, 0);
+    EXPECT_EQ(c.state(), initial) << "holding the key changes nothing";
+    onKey(window, c.key, 0, GLFW_RELEASE, 0);
+    EXPECT_EQ(c.state(), !initial);
+    onKey(window, c.key, 0, GLFW_RELEASE, 0);
+    EXPECT_EQ(c.state(), initial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, InputSwitchGLTest, ::testing::ValuesIn(switchCases));
+
+TEST_F(InputGLTest, StartStateMatchesTheSwitches)
+{
+    EXPECT_EQ(polygonMode(), GL_FILL);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(game.world->showCollisionShapes);
+    const WorldHandler& world = *game.world;
+    for (const Shader* shader : {&world.textureShader, &world.fishShader, &world.collisionShader,
+                                 &world.lightmapShader}) {
+        EXPECT_EQ(celShadingOf(*shader), 1);
+        EXPECT_EQ(celLevelsOf(*shader), 5.0f);
+    }
+}
+
+TEST_F(InputGLTest, CelShadingKeyReachesAllFourLitShadersAtOnceAndKeepsTheLevels)
+{
+    onKey(window, GLFW_KEY_F4, 0, GLFW_RELEASE, 0);
+    const WorldHandler& world = *game.world;
+    for (const Shader* shader : {&world.textureShader, &world.fishShader, &world.collisionShader,
+                                 &world.lightmapShader}) {
+        EXPECT_EQ(celShadingOf(*shader), 0);
+        EXPECT_EQ(celLevelsOf(*shader), 5.0f);
+    }
+}
+
+TEST_F(InputGLTest, EscapeClosesOnRelease)
+{
+    onKey(window, GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
+    EXPECT_FALSE(glfwWindowShouldClose(window));
+    onKey(window, GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
+    EXPECT_TRUE(glfwWindowShouldClose(window));
+}
+
+TEST_F(InputGLTest, FirstCursorEventNeverTurns)
+{
+    settings.fullscreen = true;
+    onCursorPos(window, 700.0, 20.0);
+    EXPECT_EQ(game.player->yaw, -90.0f);
+    EXPECT_EQ(game.player->pitch, 0.0f);
+    EXPECT_EQ(input.lastX, 700.0f);
+    EXPECT_EQ(input.lastY, 20.0f);
+}
+
+TEST_F(InputGLTest, FullScreenMouseTurnsWithTheOffsets)
+{
+    settings.fullscreen = true;
+    onCursorPos(window, 400.0, 400.0);
+    onCursorPos(window, 450.0, 380.0);  // right and up
+    EXPECT_FLOAT_EQ(game.player->yaw, -90.0f + 5.0f);
+    EXPECT_FLOAT_EQ(game.player->pitch, 2.0f);
+}
+
+TEST_F(InputGLTest, WindowedMouseTurnsOnlyWhileDraggingAndAgainstTheDrag)
+{
+    onCursorPos(window, 100.0, 100.0);
+    onCursorPos(window, 300.0, 50.0);
+    EXPECT_EQ(game.player->yaw, -90.0f) << "no button, no turn";
+    EXPECT_EQ(input.lastX, 300.0f) << "but the position is tracked, so a drag starts without a jump";
+
+    onMouseButton(window, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
+    onCursorPos(window, 320.0, 50.0);
+    EXPECT_EQ(game.player->yaw, -90.0f) << "only the left button drags";
+
+    onMouseButton(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    onCursorPos(window, 340.0, 60.0);  // right and down
+    EXPECT_FLOAT_EQ(game.player->yaw, -90.0f - 2.0f);
+    EXPECT_FLOAT_EQ(game.player->pitch, 1.0f);
+
+    onMouseButton(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+    onCursorPos(window, 500.0, 500.0);
+    EXPECT_FLOAT_EQ(game.player->yaw, -92.0f);
+}
+
+TEST_F(InputGLTest, ScrollSetsTheFollowDistanceWithinFiveToFifty)
+{
+    Camera& camera = *game.camera;
+    onScroll(window, 0.0, 2.0);
+    EXPECT_EQ(camera.followDistance, 8.0f) << "forward brings the camera closer";
+    onScroll(window, 0.0, 100.0);
+    EXPECT_EQ(camera.followDistance, 5.0f);
+    onScroll(window, 7.0, -1000.0);
+    EXPECT_EQ(camera.followDistance, 50.0f);
+}
+
+TEST_F(InputGLTest, DecidedGameStopsTurningButKeysAndWheelStillWork)
+{
+    game.player->freeze();
+    settings.fullscreen = true;
+    onCursorPos(window, 0.0, 0.0);
+    onCursorPos(window, 500.0, 500.0);
+    EXPECT_EQ(game.player->yaw, -90.0f);
+    onKey(window, GLFW_KEY_F3, 0, GLFW_RELEASE, 0);
+    EXPECT_TRUE(game.world->showCollisionShapes);
+    onScroll(window, 0.0, 1.0);
+    EXPECT_EQ(game.camera->followDistance, 9.0f);
+}
+
+} // namespace

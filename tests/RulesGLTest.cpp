@@ -1,0 +1,148 @@
+#include "app/Game.h"
+#include "effects/Particle.h"
+#include "hud/Hud.h"
+#include "support/GameTestContext.h"
+#include "world/WorldFactories.h"
+#include "world/WorldHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60.0f;
+const glm::vec3 fishStart(0.0f, -40.0f, 45.0f);
+
+// The real game with extra mines and starfish placed right at the fish, so one frame touches them.
+class RulesGLTest : public GameTestContext {
+protected:
+    // The object most recently placed, as the physics filed it.
+    const btCollisionObject* lastPlaced() const
+    {
+        const btCollisionObjectArray& objects = physics->dynamicsWorld->getCollisionObjectArray();
+        return objects[objects.size() - 1];
+    }
+
+    bool inWorld(const btCollisionObject* object) const
+    {
+        const btCollisionObjectArray& objects = physics->dynamicsWorld->getCollisionObjectArray();
+        return objects.findLinearSearch(const_cast<btCollisionObject*>(object)) < objects.size();
+    }
+
+    static bool listed(const std::vector<Drawable*>& list, const Drawable* drawable)
+    {
+        return std::find(list.begin(), list.end(), drawable) != list.end();
+    }
+};
+
+TEST_F(RulesGLTest, TouchedMineCostsALifeBurstsOnceAtItsCentreAndVanishes)
+{
+    const glm::vec3 mineCentre = fishStart + glm::vec3(0.0f, 0.0f, -2.5f);
+    addBomb(mineCentre, 2.0f);
+    const btCollisionObject* mine = lastPlaced();
+    WorldHandler& world = *game.world;
+    const Drawable* model = world.modelsByObject.at(mine);
+    const Drawable* view = world.geometriesByObject.at(mine);
+    ASSERT_TRUE(listed(world.texturedModels, model));
+
+    frame(frameTime);
+    EXPECT_EQ(game.player->health, 2);
+    EXPECT_FALSE(inWorld(mine));
+    EXPECT_FALSE(listed(world.texturedModels, model));
+    EXPECT_FALSE(listed(world.collisionViews, view));
+    ASSERT_EQ(liveParticles.size(), 100u);
+    for (const auto& particle : liveParticles) {
+        // Born at the centre and advanced once in the same frame.
+        const glm::vec3 born = particle->position - particle->velocity;
+        EXPECT_NEAR(glm::distance(born, mineCentre), 0.0f, 1e-4f);
+        EXPECT_EQ(particle->texture, &world.fireAtlas);
+    }
+
+    for (int i = 0; i < 30; ++i) {
+        frame(frameTime, {}, false);
+    }
+    EXPECT_EQ(game.player->health, 2) << "counted once";
+    EXPECT_FALSE(world.lost);
+}
+
+TEST_F(RulesGLTest, TouchedStarfishCountsWithASparkleBurst)
+{
+    addStar(fishStart + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
+    frame(frameTime);
+    EXPECT_EQ(game.player->starfishCount, 1);
+    ASSERT_EQ(liveParticles.size(), 50u);
+    EXPECT_EQ(liveParticles.front()->texture, &game.world->starTexture);
+}
+
+TEST_F(RulesGLTest, ThirdMineLosesFreezesAndEndsFiveSecondsLater)
+{
+    for (int mine = 0; mine < 3; ++mine) {
+        addBomb(game.player->position() + glm::vec3(0.0f, 0.0f, -2.5f), 2.0f);
+        frame(frameTime);
+        EXPECT_EQ(game.player->health, 2 - mine);
+    }
+    WorldHandler& world = *game.world;
+    EXPECT_TRUE(world.lost);
+    EXPECT_FALSE(world.won);
+    EXPECT_TRUE(game.player->frozen);
+    EXPECT_EQ(world.endCountdown, 5.0f) << "the deciding frame does not count down";
+
+    const glm::vec3 frozenAt = game.player->position();
+    for (int second = 0; second < 4; ++second) {
+        frame(1.0f, {.forward = true}, false);
+        EXPECT_FALSE(world.finished) << second;
+    }
+    frame(1.0f, {.forward = true});
+    EXPECT_TRUE(world.finished);
+    EXPECT_EQ(game.player->position(), frozenAt) << "a frozen fish no longer swims";
+}
+
+// A collected object's slot in the overlap list is taken by the last entry, which waits for the next
+// frame; a scenery collider touched after the two keeps both of them in this frame's list.
+void addColliderBehindTheFish()
+{
+    addCylinder(fishStart + glm::vec3(0.0f, 0.0f, 1.2f), 2.0f, 0.5f, 0.0f);
+}
+
+TEST_F(RulesGLTest, TwoMinesInOneFrameWithOneLifeLeftLoseOnce)
+{
+    game.player->health = 1;
+    addBomb(fishStart + glm::vec3(-1.0f, 0.0f, -2.5f), 2.0f);
+    addBomb(fishStart + glm::vec3(1.0f, 0.0f, -2.5f), 2.0f);
+    addColliderBehindTheFish();
+    frame(frameTime);
+    EXPECT_EQ(game.player->health, -1);
+    EXPECT_TRUE(game.world->lost);
+    EXPECT_EQ(liveParticles.size(), 200u);
+}
+
+TEST_F(RulesGLTest, WinningAndLosingInOneFrameShowsTheWin)
+{
+    game.player->health = 1;
+    game.player->starfishCount = 4;
+    addStar(fishStart + glm::vec3(0.0f, 0.5f, -0.5f), 0.35f);
+    addBomb(fishStart + glm::vec3(0.0f, 0.0f, -2.5f), 2.0f);
+    addColliderBehindTheFish();
+    frame(frameTime);
+    EXPECT_TRUE(game.world->won);
+    EXPECT_TRUE(game.world->lost);
+    EXPECT_TRUE(game.player->frozen);
+    liveParticles.clear();  // a clear view of the text
+    expectEndText("YOU WON!", "You Lost...");
+}
+
+TEST_F(RulesGLTest, SceneryNeverChangesTheCounters)
+{
+    // A collider cylinder and a static triangle mesh (the big stone) next to the fish.
+    addCylinder(fishStart + glm::vec3(0.0f, 0.0f, -1.5f), 2.0f, 1.0f, 0.0f);
+    for (int i = 0; i < 10; ++i) {
+        frame(frameTime, {.forward = true}, false);
+    }
+    EXPECT_FALSE(physics->contacts.empty()) << "the collider is touched";
+    EXPECT_EQ(game.player->health, 3);
+    EXPECT_EQ(game.player->starfishCount, 0);
+    EXPECT_TRUE(liveParticles.empty());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "Autopilot.h"
+
+#include "app/Game.h"
+#include "app/GameSetup.h"
+#include "app/GameWindow.h"
+#include "app/GlDebugOutput.h"
+#include "app/MainLoop.h"
+#include "app/Settings.h"
+#include "game/Player.h"
+#include "physics/PhysicsHandler.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <stb_image_write.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+// brine-snapshot start|explosion OUTPUT.png
+//   Runs the game in this process, from the repository root where assets/ lies, and saves one
+//   frame as PNG: `start` a second after start-up, as the player first sees the tank; `explosion`
+//   just after the fish has swum into the nearest sea mine, with the fire burst and the lowered
+//   health bar. Needs an X display (scripts/with-display provides one).
+namespace {
+
+constexpr float frameTime = 1.0f / 60.0f;
+const glm::vec3 nearestMine(20.0f, -32.0f, 47.0f);
+
+class Snapshot {
+public:
+    explicit Snapshot(GLFWwindow* window) : window(window), lights(createGame(physics)) {}
+
+    void advance(const HeldKeys& keys = {})
+    {
+        time.deltaTime = frameTime;
+        time.currentTime += frameTime;
+        game.player->steer(keys, frameTime);
+        updateFrame(time, lights);
+    }
+
+    // Swims at the mine until it goes off; false if that takes implausibly long.
+    bool swimIntoTheMine()
+    {
+        for (int frame = 0; frame < 3000; ++frame) {
+            aimAt(*game.player, nearestMine - game.player->position());
+            advance({.forward = true});
+            if (game.player->health < 3) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool save(const std::string& path)
+    {
+        const int width = settings.width;
+        const int height = settings.height;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawFrame();
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glfwSwapBuffers(window);
+        stbi_flip_vertically_on_write(1);
+        return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+    }
+
+private:
+    GLFWwindow* window;
+    PhysicsHandler physics;
+    SceneLights lights;
+    FrameTime time;
+};
+
+int usage()
+{
+    std::cout << "usage: brine-snapshot start|explosion OUTPUT.png" << std::endl;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        return usage();
+    }
+    const std::string scene = argv[1];
+    if (scene != "start" && scene != "explosion") {
+        return usage();
+    }
+    loadSettings("assets/settings.ini");
+    if (glfwInit() == GLFW_FALSE) {
+        std::cout << "No X display" << std::endl;
+        return 1;
+    }
+    std::string failure;
+    GLFWwindow* window = openGameWindow(failure);
+    if (window == nullptr) {
+        std::cout << failure << std::endl;
+        return 1;
+    }
+    enableGlDebugOutput();
+    setInitialGlState();
+    Snapshot snapshot(window);
+    for (int frame = 0; frame < 60; ++frame) {
+        snapshot.advance();
+    }
+    if (scene == "explosion") {
+        if (!snapshot.swimIntoTheMine()) {
+            std::cout << "The fish never reached the mine" << std::endl;
+            return 1;
+        }
+        for (int frame = 0; frame < 20; ++frame) {
+            snapshot.advance();
+        }
+    }
+    const bool saved = snapshot.save(argv[2]);
+    glfwTerminate();
+    return saved ? 0 : 1;
+}
