@@ -273,7 +273,7 @@ class BrokenAssetsE2ETest : public ::testing::TestWithParam<BrokenAssetCase> {};
 TEST_P(BrokenAssetsE2ETest, ReportsWhatIsWrongAndPlaysOnOrEndsCleanly)
 {
     const BrokenAssetCase& testCase = GetParam();
-    GameRun game(testCase.settings);
+    GameRun game(testCase.settings, XServer::Private);
     for (const AssetChange& change : testCase.changes) {
         damage(game, change);
     }

@@ -122,7 +122,8 @@ double Screenshot::largestDifference(const Screenshot& other) const
     return differences.empty() ? 255.0 : *std::max_element(differences.begin(), differences.end());
 }
 
-GameRun::GameRun(const std::optional<std::string>& settingsIni)
+GameRun::GameRun(const std::optional<std::string>& settingsIni, XServer server)
+    : privateDisplay(server == XServer::Private ? std::make_unique<VirtualDisplay>() : nullptr)
 {
     std::string pattern = (fs::temp_directory_path() / "brine-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -209,6 +210,9 @@ void GameRun::start(const fs::path& program)
         setenv("LD_PRELOAD", preload.c_str(), 1);
         setenv("BRINE_FRAME_COUNT_FILE", frameCountPath.c_str(), 1);
         setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
+        if (privateDisplay) {
+            setenv("DISPLAY", privateDisplay->name().c_str(), 1);
+        }
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -219,7 +223,7 @@ bool GameRun::waitForWindow(std::chrono::seconds timeout)
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline && running()) {
         const std::string found = trimmed(runCommand(
-            "xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -n 1"));
+            onDisplay("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -n 1")));
         if (!found.empty()) {
             window = found;
             return true;
@@ -256,13 +260,13 @@ bool GameRun::waitForFrames(int count, std::chrono::seconds timeout)
 
 std::string GameRun::windowName() const
 {
-    return trimmed(runCommand("xdotool getwindowname " + window));
+    return trimmed(runCommand(onDisplay("xdotool getwindowname " + window)));
 }
 
 glm::ivec2 GameRun::windowSize() const
 {
     // "Geometry: WxH" is the third line of getwindowgeometry.
-    const std::string text = runCommand("xdotool getwindowgeometry " + window);
+    const std::string text = runCommand(onDisplay("xdotool getwindowgeometry " + window));
     glm::ivec2 size{0, 0};
     const size_t at = text.find("Geometry: ");
     if (at != std::string::npos) {
@@ -273,7 +277,7 @@ glm::ivec2 GameRun::windowSize() const
 
 void GameRun::focusAndRun(const std::string& xdotoolArguments) const
 {
-    runCommand("xdotool windowfocus --sync " + window + " " + xdotoolArguments + " 2>/dev/null");
+    runCommand(onDisplay("xdotool windowfocus --sync " + window + " " + xdotoolArguments + " 2>/dev/null"));
 }
 
 void GameRun::tapKey(const std::string& keysym) const
@@ -317,7 +321,7 @@ void GameRun::scroll(int clicks) const
 Screenshot GameRun::screenshot(const std::string& savePath) const
 {
     const std::string file = savePath.empty() ? (directory / "shot.png").string() : savePath;
-    runCommand("import -window " + window + " " + file + " 2>/dev/null");
+    runCommand(onDisplay("import -window " + window + " " + file + " 2>/dev/null"));
     Screenshot shot;
     int channels = 0;
     unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
@@ -359,6 +363,11 @@ std::optional<int> GameRun::waitForExit(std::chrono::seconds timeout)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return exitCode;
+}
+
+std::string GameRun::onDisplay(const std::string& command) const
+{
+    return privateDisplay ? "DISPLAY=" + privateDisplay->name() + " " + command : command;
 }
 
 std::string GameRun::output() const

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "support/VirtualDisplay.h"
+
 #include <glm/glm.hpp>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -26,12 +29,16 @@ struct Screenshot {
     double largestDifference(const Screenshot& other) const;
 };
 
+// Where a game runs: on the display of the test run, whose focus and pointer all such games share
+// (their tests hold the "x-input" lock), or on a virtual X server of its own.
+enum class XServer { Shared, Private };
+
 // Runs the real game binary in a working directory of its own whose assets/ mirrors the project's
 // (as symbolic links) plus a settings file chosen by the test, and drives it with real X input.
 class GameRun {
 public:
     // Settings file contents, or std::nullopt for a run without "assets/settings.ini".
-    explicit GameRun(const std::optional<std::string>& settingsIni);
+    explicit GameRun(const std::optional<std::string>& settingsIni, XServer server = XServer::Shared);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -75,7 +82,10 @@ public:
 private:
     void focusAndRun(const std::string& xdotoolArguments) const;
     void materialize(const std::filesystem::path& relativePath);
+    // The command with the game's display named, for the X tools.
+    std::string onDisplay(const std::string& command) const;
 
+    std::unique_ptr<VirtualDisplay> privateDisplay;  // null on the shared display
     std::filesystem::path directory;
     pid_t pid = -1;
     std::optional<int> exitCode;  // set once the process has been reaped
