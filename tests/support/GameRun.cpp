@@ -280,6 +280,11 @@ void GameRun::focusAndRun(const std::string& xdotoolArguments) const
     runCommand(onDisplay("xdotool windowfocus --sync " + window + " " + xdotoolArguments + " 2>/dev/null"));
 }
 
+void GameRun::sendInput(const std::string& xdotoolCommands) const
+{
+    focusAndRun(xdotoolCommands);
+}
+
 void GameRun::tapKey(const std::string& keysym) const
 {
     focusAndRun("keydown " + keysym + " sleep 0.1 keyup " + keysym);

@@ -71,6 +71,9 @@ public:
     void mouseDown(int button) const;
     void mouseUp(int button) const;
     void scroll(int clicks) const;             // positive: wheel forward (button 4)
+    // Any chain of xdotool commands (key, mouse and sleep commands) with the window focused.
+    void sendInput(const std::string& xdotoolCommands) const;
+    const std::string& windowId() const { return window; }  // as xdotool names it
     Screenshot screenshot(const std::string& savePath = {}) const;
 
     // The exit code, or std::nullopt if the game did not end in time (it is then killed).
