@@ -134,6 +134,15 @@ TEST_F(PlayerTest, BoostStartsAtFourTimesCruiseAndFallsBackAlongASquareWithinASe
     EXPECT_FLOAT_EQ(player->boostTimer, 0.75f) << "a new boost once the last has run down";
 }
 
+TEST_F(PlayerTest, AFrameLongerThanTheRestOfABoostEndsItAtCruiseSpeed)
+{
+    player->steer({.forward = true, .boost = true}, frameTime);
+    player->steer({.forward = true}, 30.0f);  // the machine stalled for half a minute
+    EXPECT_LE(player->boostTimer, 0.0f);
+    EXPECT_FLOAT_EQ(player->movementSpeed, 20.0f);
+    expectNear(frame({.forward = true}), cruiseStep * player->front, 1e-3f);
+}
+
 TEST_F(PlayerTest, BoostReachesTheFishOneFrameLater)
 {
     const glm::vec3 first = frame({.forward = true, .boost = true});

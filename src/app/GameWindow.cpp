@@ -7,8 +7,42 @@
 
 namespace {
 
+// OpenGL promises viewports as large as the screen. A window larger than that may exceed what the
+// driver can draw (the viewport is never set, it keeps the window's size), and presenting one far
+// beyond it takes the X connection down; so such a size is first checked against the largest
+// viewport of a hidden context of the same kind. Without that context the window could not have
+// been made either, and GLFW has said why.
+bool drawableSize(int width, int height)
+{
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* screen = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    if (screen != nullptr && width <= screen->width && height <= screen->height) {
+        return true;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    GLFWwindow* probe = glfwCreateWindow(1, 1, "", nullptr, nullptr);
+    glfwDefaultWindowHints();
+    if (probe == nullptr) {
+        return false;
+    }
+    glfwMakeContextCurrent(probe);
+    GLint largest[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+    glfwMakeContextCurrent(nullptr);
+    glfwDestroyWindow(probe);
+    return width <= largest[0] && height <= largest[1];
+}
+
 GLFWwindow* createGameWindow()
 {
+    // GLFW stops the program on a negative size instead of reporting it.
+    if (settings.width < 0 || settings.height < 0 || !drawableSize(settings.width, settings.height)) {
+        return nullptr;
+    }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);

@@ -69,14 +69,18 @@ void drawFrame()
     game.bloom->render();
 }
 
+FrameTime frameTimeBetween(double previousClock, double clock)
+{
+    return {static_cast<float>(clock), static_cast<float>(clock - previousClock)};
+}
+
 void runMainLoop(GLFWwindow* window, const SceneLights& lights)
 {
-    FrameTime time;
-    time.currentTime = static_cast<float>(glfwGetTime());
+    double clock = glfwGetTime();
     while (glfwWindowShouldClose(window) == GLFW_FALSE && !game.world->finished) {
-        const float previousTime = time.currentTime;
-        time.currentTime = static_cast<float>(glfwGetTime());
-        time.deltaTime = time.currentTime - previousTime;
+        const double previousClock = clock;
+        clock = glfwGetTime();
+        const FrameTime time = frameTimeBetween(previousClock, clock);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwPollEvents();
         game.player->update(window, time.deltaTime);

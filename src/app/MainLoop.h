@@ -10,6 +10,11 @@ struct FrameTime {
     float deltaTime = 0.0f;    // seconds since the previous frame
 };
 
+// The frame that began at `clock` after one that began at `previousClock` (GLFW times in seconds).
+// The difference is taken before narrowing: after days of uptime a float clock no longer tells
+// short frames apart, and they would last 0 seconds.
+FrameTime frameTimeBetween(double previousClock, double clock);
+
 // The frame's updates after the player's: world and rules, HUD texts, camera, shader globals,
 // particles and "time".
 void updateFrame(const FrameTime& time, const SceneLights& lights);

@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,7 +75,10 @@ void Player::steer(const HeldKeys& keys, float deltaTime)
     }
     if (boostTimer > 0.0f) {
         boostTimer -= deltaTime;
-        movementSpeed = baseSpeed * boostGain * boostTimer * boostTimer + baseSpeed;
+        // A frame longer than the rest of the boost ends it at cruising speed: past zero the square
+        // would climb again, and after a long stall fling the fish through the tank's walls.
+        const float left = std::max(boostTimer, 0.0f);
+        movementSpeed = baseSpeed * boostGain * left * left + baseSpeed;
     } else {
         movementSpeed = baseSpeed;
     }

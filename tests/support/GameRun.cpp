@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +27,15 @@ std::string trimmed(std::string text)
         text.pop_back();
     }
     return text;
+}
+
+// Two colon-separated lists as one; either may be missing.
+std::string joined(const char* first, const char* second)
+{
+    if (first == nullptr || *first == '\0') {
+        return second != nullptr ? second : "";
+    }
+    return second != nullptr && *second != '\0' ? std::string(first) + ":" + second : first;
 }
 
 } // namespace
@@ -112,7 +122,8 @@ double Screenshot::largestDifference(const Screenshot& other) const
     return differences.empty() ? 255.0 : *std::max_element(differences.begin(), differences.end());
 }
 
-GameRun::GameRun(const std::optional<std::string>& settingsIni)
+GameRun::GameRun(const std::optional<std::string>& settingsIni, XServer server)
+    : privateDisplay(server == XServer::Private ? std::make_unique<VirtualDisplay>() : nullptr)
 {
     std::string pattern = (fs::temp_directory_path() / "brine-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -176,7 +187,16 @@ void GameRun::removeAsset(const std::string& relativePath)
 
 void GameRun::start()
 {
+    start(BRINE_GAME_BINARY);
+}
+
+void GameRun::start(const fs::path& program)
+{
     const std::string outputPath = (directory / "stdout.txt").string();
+    const std::string frameCountPath = (directory / "frames.txt").string();
+    const std::string preload = joined(BRINE_SWAP_COUNTER, std::getenv("LD_PRELOAD"));
+    // The sanitizer runtime wants to be the first library; the frame counter comes before it here.
+    const std::string asanOptions = joined(std::getenv("ASAN_OPTIONS"), "verify_asan_link_order=0");
     pid = fork();
     if (pid == 0) {
         if (chdir(directory.c_str()) != 0) {
@@ -187,7 +207,13 @@ void GameRun::start()
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
         dup2(in, STDIN_FILENO);
-        execl(BRINE_GAME_BINARY, BRINE_GAME_BINARY, static_cast<char*>(nullptr));
+        setenv("LD_PRELOAD", preload.c_str(), 1);
+        setenv("BRINE_FRAME_COUNT_FILE", frameCountPath.c_str(), 1);
+        setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
+        if (privateDisplay) {
+            setenv("DISPLAY", privateDisplay->name().c_str(), 1);
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }
@@ -197,7 +223,7 @@ bool GameRun::waitForWindow(std::chrono::seconds timeout)
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline && running()) {
         const std::string found = trimmed(runCommand(
-            "xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -n 1"));
+            onDisplay("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -n 1")));
         if (!found.empty()) {
             window = found;
             return true;
@@ -212,15 +238,35 @@ void GameRun::settle(std::chrono::milliseconds duration) const
     std::this_thread::sleep_for(duration);
 }
 
+int GameRun::framesShown() const
+{
+    std::ifstream file(directory / "frames.txt");
+    int frames = 0;
+    file >> frames;
+    return frames;
+}
+
+bool GameRun::waitForFrames(int count, std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (framesShown() < count) {
+        if (!running() || std::chrono::steady_clock::now() > deadline) {
+            return framesShown() >= count;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
 std::string GameRun::windowName() const
 {
-    return trimmed(runCommand("xdotool getwindowname " + window));
+    return trimmed(runCommand(onDisplay("xdotool getwindowname " + window)));
 }
 
 glm::ivec2 GameRun::windowSize() const
 {
     // "Geometry: WxH" is the third line of getwindowgeometry.
-    const std::string text = runCommand("xdotool getwindowgeometry " + window);
+    const std::string text = runCommand(onDisplay("xdotool getwindowgeometry " + window));
     glm::ivec2 size{0, 0};
     const size_t at = text.find("Geometry: ");
     if (at != std::string::npos) {
@@ -231,7 +277,12 @@ glm::ivec2 GameRun::windowSize() const
 
 void GameRun::focusAndRun(const std::string& xdotoolArguments) const
 {
-    runCommand("xdotool windowfocus --sync " + window + " " + xdotoolArguments + " 2>/dev/null");
+    runCommand(onDisplay("xdotool windowfocus --sync " + window + " " + xdotoolArguments + " 2>/dev/null"));
+}
+
+void GameRun::sendInput(const std::string& xdotoolCommands) const
+{
+    focusAndRun(xdotoolCommands);
 }
 
 void GameRun::tapKey(const std::string& keysym) const
@@ -275,7 +326,7 @@ void GameRun::scroll(int clicks) const
 Screenshot GameRun::screenshot(const std::string& savePath) const
 {
     const std::string file = savePath.empty() ? (directory / "shot.png").string() : savePath;
-    runCommand("import -window " + window + " " + file + " 2>/dev/null");
+    runCommand(onDisplay("import -window " + window + " " + file + " 2>/dev/null"));
     Screenshot shot;
     int channels = 0;
     unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
@@ -317,6 +368,11 @@ std::optional<int> GameRun::waitForExit(std::chrono::seconds timeout)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return exitCode;
+}
+
+std::string GameRun::onDisplay(const std::string& command) const
+{
+    return privateDisplay ? "DISPLAY=" + privateDisplay->name() + " " + command : command;
 }
 
 std::string GameRun::output() const

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "support/VirtualDisplay.h"
+
 #include <glm/glm.hpp>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -26,12 +29,16 @@ struct Screenshot {
     double largestDifference(const Screenshot& other) const;
 };
 
+// Where a game runs: on the display of the test run, whose focus and pointer all such games share
+// (their tests hold the "x-input" lock), or on a virtual X server of its own.
+enum class XServer { Shared, Private };
+
 // Runs the real game binary in a working directory of its own whose assets/ mirrors the project's
 // (as symbolic links) plus a settings file chosen by the test, and drives it with real X input.
 class GameRun {
 public:
     // Settings file contents, or std::nullopt for a run without "assets/settings.ini".
-    explicit GameRun(const std::optional<std::string>& settingsIni);
+    explicit GameRun(const std::optional<std::string>& settingsIni, XServer server = XServer::Shared);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -41,11 +48,18 @@ public:
     void writeAsset(const std::string& relativePath, const std::string& bytes);
     void removeAsset(const std::string& relativePath);
 
+    // Starts the game binary, or another program (such as a launcher that runs it), in the working
+    // directory. The frames it presents are counted from outside (see framesShown).
     void start();
+    void start(const std::filesystem::path& program);
     // Waits for the game's window to be mapped; false if it does not show up in time.
     bool waitForWindow(std::chrono::seconds timeout = std::chrono::seconds(60));
     // Lets the game run on for a while; software rendering needs generous pauses.
     void settle(std::chrono::milliseconds duration) const;
+    // Frames presented so far (buffer swaps), counted by a library preloaded into the game.
+    int framesShown() const;
+    // Waits until the game has presented `count` frames; false if it ended or the time ran out first.
+    bool waitForFrames(int count, std::chrono::seconds timeout);
 
     std::string windowName() const;
     glm::ivec2 windowSize() const;
@@ -57,6 +71,9 @@ public:
     void mouseDown(int button) const;
     void mouseUp(int button) const;
     void scroll(int clicks) const;             // positive: wheel forward (button 4)
+    // Any chain of xdotool commands (key, mouse and sleep commands) with the window focused.
+    void sendInput(const std::string& xdotoolCommands) const;
+    const std::string& windowId() const { return window; }  // as xdotool names it
     Screenshot screenshot(const std::string& savePath = {}) const;
 
     // The exit code, or std::nullopt if the game did not end in time (it is then killed).
@@ -68,7 +85,10 @@ public:
 private:
     void focusAndRun(const std::string& xdotoolArguments) const;
     void materialize(const std::filesystem::path& relativePath);
+    // The command with the game's display named, for the X tools.
+    std::string onDisplay(const std::string& command) const;
 
+    std::unique_ptr<VirtualDisplay> privateDisplay;  // null on the shared display
     std::filesystem::path directory;
     pid_t pid = -1;
     std::optional<int> exitCode;  // set once the process has been reaped

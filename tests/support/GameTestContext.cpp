@@ -88,10 +88,14 @@ void GameTestContext::TearDown()
 
 void GameTestContext::frame(float deltaTime, const HeldKeys& keys, bool draw)
 {
-    time.deltaTime = deltaTime;
-    time.currentTime += deltaTime;
+    frameAt({time.currentTime + deltaTime, deltaTime}, keys, draw);
+}
+
+void GameTestContext::frameAt(const FrameTime& frameTime, const HeldKeys& keys, bool draw)
+{
+    time = frameTime;
     if (!game.player->frozen) {
-        game.player->steer(keys, deltaTime);
+        game.player->steer(keys, time.deltaTime);
     }
     updateFrame(time, lights);
     if (draw) {

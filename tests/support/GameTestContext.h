@@ -26,6 +26,8 @@ protected:
     // One frame: the player steers with `keys` held (unless frozen), then the frame's updates and,
     // when `draw` is set, its drawing and swap; the drawn image is kept in `lastImage`.
     void frame(float deltaTime, const HeldKeys& keys = {}, bool draw = true);
+    // The same with a frame time of the caller's, such as one read from GLFW's clock.
+    void frameAt(const FrameTime& frameTime, const HeldKeys& keys = {}, bool draw = true);
     // Draws the current state again without advancing anything; returns the image.
     const std::vector<glm::u8vec4>& redraw();
     // Draws the decided frame again and checks it shows the end text `shown`, not `other`.
