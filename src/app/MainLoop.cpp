@@ -70,18 +70,23 @@ void drawFrame(GLFWwindow* window)
     glfwSwapBuffers(window);
 }
 
+void runFrame(GLFWwindow* window, FrameTime& time, const SceneLights& lights)
+{
+    const float previousTime = time.currentTime;
+    time.currentTime = static_cast<float>(glfwGetTime());
+    time.deltaTime = time.currentTime - previousTime;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glfwPollEvents();
+    game.player->update(window, time.deltaTime);
+    updateFrame(time, lights);
+    drawFrame(window);
+}
+
 void runMainLoop(GLFWwindow* window, const SceneLights& lights)
 {
     FrameTime time;
     time.currentTime = static_cast<float>(glfwGetTime());
     while (glfwWindowShouldClose(window) == GLFW_FALSE && !game.world->finished) {
-        const float previousTime = time.currentTime;
-        time.currentTime = static_cast<float>(glfwGetTime());
-        time.deltaTime = time.currentTime - previousTime;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glfwPollEvents();
-        game.player->update(window, time.deltaTime);
-        updateFrame(time, lights);
-        drawFrame(window);
+        runFrame(window, time, lights);
     }
 }

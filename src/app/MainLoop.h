@@ -17,5 +17,9 @@ void updateFrame(const FrameTime& time, const SceneLights& lights);
 // The frame's drawing: world, particles and HUD (through the bloom when it is on), then the swap.
 void drawFrame(GLFWwindow* window);
 
+// One whole frame on GLFW's clock: frame time, clear, input, the player, the updates, the drawing
+// and the swap.
+void runFrame(GLFWwindow* window, FrameTime& time, const SceneLights& lights);
+
 // Runs one frame per pass, unthrottled, until the window is asked to close or the game has finished.
 void runMainLoop(GLFWwindow* window, const SceneLights& lights);

@@ -1,16 +1,12 @@
 #include "support/GameTestContext.h"
 
 #include "app/Game.h"
-#include "app/GameSetup.h"
-#include "app/GameWindow.h"
-#include "app/GlDebugOutput.h"
 #include "app/Input.h"
 #include "app/Settings.h"
 #include "effects/Particle.h"
 #include "support/StdoutCapture.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include <unistd.h>
 
@@ -20,28 +16,16 @@ void GameTestContext::SetUp()
     settings = Settings{};
     input = InputState{};
     liveParticles.clear();
-    ASSERT_EQ(glfwInit(), GLFW_TRUE) << "no X display: run under scripts/test or set DISPLAY";
-    window = createGameWindow();
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
-    while (glGetError() != GL_NO_ERROR) {
-        // GLEW probes extensions the core profile lacks; those errors are not the game's.
-    }
-    enableGlDebugOutput();
-    registerInputCallbacks(window);
-    setInitialGlState();
+    const std::string failure = openWindow();
+    ASSERT_EQ(failure, "") << "run under scripts/test or set DISPLAY";
     StdoutCapture capture;
-    physics = std::make_unique<PhysicsHandler>();
-    lights = createGame(*physics);
+    createGame();
     startupOutput = capture.text();
 }
 
 void GameTestContext::TearDown()
 {
-    physics.reset();
-    glfwTerminate();
+    close();
 }
 
 void GameTestContext::frame(float deltaTime, const HeldKeys& keys, bool draw)

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "app/FrameLighting.h"
-#include "app/MainLoop.h"
 #include "game/Player.h"
-#include "physics/PhysicsHandler.h"
+#include "session/GameSession.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-
-struct GLFWwindow;
 
 // The whole game in this process, built by the game's own start-up from the project's assets in an
 // 800x800 window with the default settings, for tests that drive frames themselves with fixed frame
 // times. The game's single instances are process-wide: use one such test per process (ctest runs
 // every test in its own process).
-class GameTestContext : public ::testing::Test {
+class GameTestContext : public ::testing::Test, protected GameSession {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -25,9 +20,5 @@ protected:
     // when `draw` is set, its drawing and swap.
     void frame(float deltaTime, const HeldKeys& keys = {}, bool draw = true);
 
-    GLFWwindow* window = nullptr;
-    std::unique_ptr<PhysicsHandler> physics;
-    SceneLights lights;
-    FrameTime time;
     std::string startupOutput;  // everything start-up printed
 };
