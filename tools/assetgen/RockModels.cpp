@@ -95,7 +95,7 @@ ModelAsset makeSmallstone(const char* directory, float across, uint32_t seed)
     asset.fileName = "smallstone";
     // A flattened pebble, rough only in its colours so that its hull stays close to its surface.
     const glm::vec3 radii = 0.5f * across * glm::vec3(1.0f, 0.62f, 0.82f);
-    primitives::addEllipsoid(asset.mesh, glm::vec3(0.0f), radii, 12, 18, Rock, [seed](glm::vec3 direction) {
+    primitives::addEllipsoid(asset.mesh, glm::vec3(0.0f), radii, 8, 12, Rock, [seed](glm::vec3 direction) {
         return 1.0f + 0.07f * (noise::fbm(direction * 1.4f, 2, seed) - 0.5f);
     });
     asset.textureSize = {256, 256};
