@@ -1,7 +1,9 @@
 // Frame times of the real game against the floor frame, both measured in this process, in
 // alternating rounds so that the machine's load hits both alike.
 // Run from anywhere under a display: scripts/with-display build/FrameTiming [rounds] [frames]
-// Prints one tab-separated row per case: name, median, first and third quartile (ms), frames.
+// Prints one tab-separated row per case: name, then the median, first and third quartile of the
+// frame time and the median CPU time of all threads (ms), and the number of frames; then the
+// renderer and the triangles each kind of frame drew.
 
 #include "FloorFrame.h"
 
@@ -179,8 +181,9 @@ int main(int argc, char** argv)
     for (const Case& measured : cases) {
         std::cout << measured.name << '\t' << quantile(measured.milliseconds, 0.5) << '\t'
                   << quantile(measured.milliseconds, 0.25) << '\t' << quantile(measured.milliseconds, 0.75) << '\t'
-                  << measured.milliseconds.size() << '\t' << quantile(measured.cpuMilliseconds, 0.5) << std::endl;
+                  << quantile(measured.cpuMilliseconds, 0.5) << '\t' << measured.milliseconds.size() << std::endl;
     }
+    std::cout << "renderer\t" << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << std::endl;
     std::cout << "triangles, game\t" << gamePrimitives << std::endl;
     std::cout << "triangles, floor\t" << floorPrimitives << std::endl;
     liveParticles.clear();
