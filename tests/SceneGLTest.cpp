@@ -2,9 +2,11 @@
 #include "support/GameTestContext.h"
 #include "world/WorldHandler.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,44 @@ TEST_F(SceneGLTest, ListsAndMapsHoldWhatThePlacementsFiled)
     EXPECT_EQ(world.modelsByObject.size(), 14u);
     EXPECT_EQ(world.geometriesByObject.size(), 29u + 1u);  // and the fish's own view
     EXPECT_EQ(world.geometriesByObject.at(physics->ghostObject.get()), &world.characterView);
+}
+
+// The world alone, drawn into the window with blending on or off as it finds it.
+std::vector<unsigned char> drawWorld(bool blending, bool collisionShapes)
+{
+    game.world->showCollisionShapes = collisionShapes;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (blending) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    game.world->draw();
+    EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, blending) << "the world changed the blending it found";
+    std::vector<unsigned char> pixels(800 * 800 * 4);
+    glReadPixels(0, 0, 800, 800, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+int differingPixels(const std::vector<unsigned char>& one, const std::vector<unsigned char>& other)
+{
+    int differing = 0;
+    for (size_t i = 0; i < one.size(); i += 4) {
+        differing += one[i] != other[i] || one[i + 1] != other[i + 1] || one[i + 2] != other[i + 2];
+    }
+    return differing;
+}
+
+TEST_F(SceneGLTest, OnlyTheCollisionViewsBlend)
+{
+    frame(1.0f / 60.0f, {}, false);
+    // The scene's shaders write opaque colour, so the blending the HUD leaves on changes nothing...
+    EXPECT_EQ(differingPixels(drawWorld(true, false), drawWorld(false, false)), 0);
+    // ...while every collision view is see-through where it is on. The views of the tank's walls and
+    // of the mines cover a good part of the window; the fish's own view, drawn last, alone would not.
+    EXPECT_GT(differingPixels(drawWorld(true, true), drawWorld(false, true)), 800 * 800 / 20);
 }
 
 } // namespace

@@ -37,6 +37,8 @@ bool drawableSize(int width, int height)
     return width <= largest[0] && height <= largest[1];
 }
 
+} // namespace
+
 GLFWwindow* createGameWindow()
 {
     // GLFW stops the program on a negative size instead of reporting it.
@@ -53,8 +55,6 @@ GLFWwindow* createGameWindow()
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), monitor, nullptr);
 }
-
-} // namespace
 
 GLFWwindow* openGameWindow(std::string& failure)
 {

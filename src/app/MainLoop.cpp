@@ -74,18 +74,23 @@ FrameTime frameTimeBetween(double previousClock, double clock)
     return {static_cast<float>(clock), static_cast<float>(clock - previousClock)};
 }
 
+void runFrame(GLFWwindow* window, double& clock, const SceneLights& lights)
+{
+    const double previousClock = clock;
+    clock = glfwGetTime();
+    const FrameTime time = frameTimeBetween(previousClock, clock);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glfwPollEvents();
+    game.player->update(window, time.deltaTime);
+    updateFrame(time, lights);
+    drawFrame();
+    glfwSwapBuffers(window);
+}
+
 void runMainLoop(GLFWwindow* window, const SceneLights& lights)
 {
     double clock = glfwGetTime();
     while (glfwWindowShouldClose(window) == GLFW_FALSE && !game.world->finished) {
-        const double previousClock = clock;
-        clock = glfwGetTime();
-        const FrameTime time = frameTimeBetween(previousClock, clock);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glfwPollEvents();
-        game.player->update(window, time.deltaTime);
-        updateFrame(time, lights);
-        drawFrame();
-        glfwSwapBuffers(window);
+        runFrame(window, clock, lights);
     }
 }

@@ -23,5 +23,9 @@ void updateFrame(const FrameTime& time, const SceneLights& lights);
 // back buffer.
 void drawFrame();
 
+// One whole frame on GLFW's clock: frame time, clear, input, the player, the updates, the drawing
+// and the swap. `clock` holds the GLFW time the previous frame began and becomes this frame's.
+void runFrame(GLFWwindow* window, double& clock, const SceneLights& lights);
+
 // Runs one frame per pass, unthrottled, until the window is asked to close or the game has finished.
 void runMainLoop(GLFWwindow* window, const SceneLights& lights);

@@ -5,6 +5,7 @@
 #include "physics/PhysicsHandler.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <GL/glew.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -36,6 +37,15 @@ void removeDrawableOf(std::vector<Drawable*>& list, const Map& byObject, const b
     const auto found = byObject.find(object);
     if (found != byObject.end()) {
         removeEvery(list, found->second);
+    }
+}
+
+void setBlending(bool enabled)
+{
+    if (enabled) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
     }
 }
 
@@ -123,6 +133,11 @@ void WorldHandler::advanceGameState(float deltaTime)
 
 void WorldHandler::draw()
 {
+    // The HUD leaves blending on. Every object shader writes opaque colour, for which blending only
+    // costs a read of the targets per fragment, so it is off for them; the see-through collision
+    // views get it back, and the world leaves it as it found it.
+    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    glDisable(GL_BLEND);
     for (size_t j = 0; j < dynamicModels.size(); ++j) {
         dynamicModels[j]->setModelMatrix(bodyMatrix(*dynamicBodies[j]));
         dynamicModels[j]->draw(textureShader);
@@ -134,15 +149,18 @@ void WorldHandler::draw()
         model->draw(textureShader);
     }
     if (showCollisionShapes) {
+        setBlending(blending);
         for (Drawable* view : collisionViews) {
             view->draw(collisionShader);
         }
+        glDisable(GL_BLEND);
     }
     for (Drawable* model : lightmappedModels) {
         model->draw(lightmapShader);
     }
     player->updateModelMatrix();
     player->model.draw(fishShader);
+    setBlending(blending);
     characterView.setModelMatrix(transformMatrix(physics.ghostObject->getWorldTransform()));
     if (showCollisionShapes) {
         characterView.draw(collisionShader);

@@ -1,9 +1,6 @@
 #include "support/GameTestContext.h"
 
 #include "app/Game.h"
-#include "app/GameSetup.h"
-#include "app/GameWindow.h"
-#include "app/GlDebugOutput.h"
 #include "app/Input.h"
 #include "app/Settings.h"
 #include "effects/Particle.h"
@@ -67,23 +64,16 @@ void GameTestContext::SetUp()
     settings = Settings{};
     input = InputState{};
     liveParticles.clear();
-    ASSERT_EQ(glfwInit(), GLFW_TRUE) << "no X display: run under scripts/test or set DISPLAY";
-    std::string failure;
-    window = openGameWindow(failure);
-    ASSERT_NE(window, nullptr) << failure;
-    enableGlDebugOutput();
-    registerInputCallbacks(window);
-    setInitialGlState();
+    const std::string failure = openWindow();
+    ASSERT_EQ(failure, "") << "run under scripts/test or set DISPLAY";
     StdoutCapture capture;
-    physics = std::make_unique<PhysicsHandler>();
-    lights = createGame(*physics);
+    createGame();
     startupOutput = capture.text();
 }
 
 void GameTestContext::TearDown()
 {
-    physics.reset();
-    glfwTerminate();
+    close();
 }
 
 void GameTestContext::frame(float deltaTime, const HeldKeys& keys, bool draw)

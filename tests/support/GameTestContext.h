@@ -1,24 +1,20 @@
 #pragma once
 
-#include "app/FrameLighting.h"
 #include "app/MainLoop.h"
 #include "game/Player.h"
-#include "physics/PhysicsHandler.h"
+#include "session/GameSession.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
-
-struct GLFWwindow;
 
 // The whole game in this process, built by the game's own start-up from the project's assets in an
 // 800x800 window with the default settings, for tests that drive frames themselves with fixed frame
 // times. The game's single instances are process-wide: use one such test per process (ctest runs
 // every test in its own process).
-class GameTestContext : public ::testing::Test {
+class GameTestContext : public ::testing::Test, protected GameSession {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -33,10 +29,7 @@ protected:
     // Draws the decided frame again and checks it shows the end text `shown`, not `other`.
     void expectEndText(const std::string& shown, const std::string& other);
 
-    GLFWwindow* window = nullptr;
-    std::unique_ptr<PhysicsHandler> physics;
-    SceneLights lights;
-    FrameTime time;
+    FrameTime time;  // of the last frame driven by frame or frameAt
     std::string startupOutput;  // everything start-up printed
     std::vector<glm::u8vec4> lastImage;  // window pixels of the last drawn frame, rows bottom to top
 };

@@ -1,13 +1,10 @@
 #include "Autopilot.h"
 
 #include "app/Game.h"
-#include "app/GameSetup.h"
-#include "app/GameWindow.h"
-#include "app/GlDebugOutput.h"
 #include "app/MainLoop.h"
 #include "app/Settings.h"
 #include "game/Player.h"
-#include "physics/PhysicsHandler.h"
+#include "session/GameSession.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -27,9 +24,8 @@ namespace {
 constexpr float frameTime = 1.0f / 60.0f;
 const glm::vec3 nearestMine(20.0f, -32.0f, 47.0f);
 
-class Snapshot {
+class Snapshot : public GameSession {
 public:
-    explicit Snapshot(GLFWwindow* window) : window(window), lights(createGame(physics)) {}
 
     void advance(const HeldKeys& keys = {})
     {
@@ -67,9 +63,6 @@ public:
     }
 
 private:
-    GLFWwindow* window;
-    PhysicsHandler physics;
-    SceneLights lights;
     FrameTime time;
 };
 
@@ -91,19 +84,13 @@ int main(int argc, char** argv)
         return usage();
     }
     loadSettings("assets/settings.ini");
-    if (glfwInit() == GLFW_FALSE) {
-        std::cout << "No X display" << std::endl;
-        return 1;
-    }
-    std::string failure;
-    GLFWwindow* window = openGameWindow(failure);
-    if (window == nullptr) {
+    Snapshot snapshot;
+    const std::string failure = snapshot.openWindow();
+    if (!failure.empty()) {
         std::cout << failure << std::endl;
         return 1;
     }
-    enableGlDebugOutput();
-    setInitialGlState();
-    Snapshot snapshot(window);
+    snapshot.createGame();
     for (int frame = 0; frame < 60; ++frame) {
         snapshot.advance();
     }
@@ -117,6 +104,6 @@ int main(int argc, char** argv)
         }
     }
     const bool saved = snapshot.save(argv[2]);
-    glfwTerminate();
+    snapshot.close();
     return saved ? 0 : 1;
 }

@@ -1,12 +1,9 @@
 #version 430 core
 
 layout(location = 0) in vec3 position;      // corner of the full-screen quad
-layout(location = 1) in vec2 texCoords;
 
-out vec2 screenCoords;
-
+// The fragments read their own texels by position.
 void main()
 {
-    screenCoords = texCoords;
     gl_Position = vec4(position, 1.0);
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/FrameLighting.h"
+#include "physics/PhysicsHandler.h"
+
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+// The whole game in this process, started in the game's own order from the project's assets, for
+// tests and benchmarks that drive its frames themselves. The game's single instances are
+// process-wide: one session per process.
+class GameSession {
+public:
+    GameSession() = default;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // GLFW, the game's window made current, GLEW, debug output, the input callbacks and the initial
+    // GL state. Returns what failed, or an empty text.
+    std::string openWindow();
+    // The game's single instances and the furnished tank, as start-up makes them after the window.
+    void createGame();
+    // Tears the physics down and terminates GLFW, as the game's shut-down does.
+    void close();
+
+    GLFWwindow* window = nullptr;
+    std::unique_ptr<PhysicsHandler> physics;
+    SceneLights lights;
+    double clock = 0.0;  // GLFW time the last frame run by runFrame began, seconds
+};
