@@ -64,6 +64,7 @@ void GameTestContext::SetUp()
     settings = Settings{};
     input = InputState{};
     liveParticles.clear();
+    visible = false;
     const std::string failure = openWindow();
     ASSERT_EQ(failure, "") << "run under scripts/test or set DISPLAY";
     StdoutCapture capture;

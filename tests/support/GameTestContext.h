@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// The whole game in this process, built by the game's own start-up from the project's assets in an
-// 800x800 window with the default settings, for tests that drive frames themselves with fixed frame
+// The whole game in this process, built by the game's own start-up from the project's assets in a
+// hidden 800x800 window with the default settings, for tests that drive frames themselves with fixed frame
 // times. The game's single instances are process-wide: use one such test per process (ctest runs
 // every test in its own process).
 class GameTestContext : public ::testing::Test, protected GameSession {

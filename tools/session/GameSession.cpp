@@ -13,6 +13,7 @@ std::string GameSession::openWindow()
     if (glfwInit() != GLFW_TRUE) {
         return "GLFW cannot start: no X display?";
     }
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     std::string failure;
     window = openGameWindow(failure);
     if (window == nullptr) {

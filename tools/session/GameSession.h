@@ -25,6 +25,9 @@ public:
     // Tears the physics down and terminates GLFW, as the game's shut-down does.
     void close();
 
+    // A hidden window still draws and reads back its frames, but stays off the shared screen where
+    // end-to-end tests photograph the real game's window.
+    bool visible = true;
     GLFWwindow* window = nullptr;
     std::unique_ptr<PhysicsHandler> physics;
     SceneLights lights;

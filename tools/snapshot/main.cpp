@@ -85,6 +85,7 @@ int main(int argc, char** argv)
     }
     loadSettings("assets/settings.ini");
     Snapshot snapshot;
+    snapshot.visible = false;
     const std::string failure = snapshot.openWindow();
     if (!failure.empty()) {
         std::cout << failure << std::endl;
