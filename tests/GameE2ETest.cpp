@@ -68,6 +68,12 @@ void expectVisibleChange(const Sequence& shots, const std::function<Screenshot(c
     EXPECT_GT(area(shots.during).meanDifference(area(shots.after)), factor * drift + floor) << "drift " << drift;
 }
 
+// Three mines hanging in the open water ahead, their warning tips glowing; above the swaying grass.
+Screenshot mines(const Screenshot& shot)
+{
+    return shot.crop(360, 0, shot.width - 360, 220);
+}
+
 Screenshot whole(const Screenshot& shot)
 {
     return shot;
@@ -164,6 +170,12 @@ TEST_F(GameE2ETest, F3ShowsTheCollisionShapes)
 TEST_F(GameE2ETest, F4ChangesTheShading)
 {
     expectVisibleChange(toggling("F4"), water, 5.0, 0.2);
+}
+
+TEST_F(GameE2ETest, F6SwitchesTheGlowOffAndOn)
+{
+    // The glow around the mines' tips goes with the bloom (and the edges change with the sampling).
+    expectVisibleChange(toggling("F6"), mines, 5.0, 0.1);
 }
 
 TEST_F(GameE2ETest, WheelMovesTheCameraAndBack)

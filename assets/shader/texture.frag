@@ -36,6 +36,8 @@ uniform sampler2D texture_diffuse1;
 const vec3 ambientLight = vec3(0.84, 0.98, 1.06);   // daylight scattered by the water, from above
 const vec3 shallowWater = vec3(0.16, 0.46, 0.56);
 const vec3 deepWater = vec3(0.02, 0.12, 0.20);
+// Self-lit texels shine through the water around them: their glow is this much their own light.
+const float selfLightGlow = 3.0;
 const float fogDensity = 0.0085;                    // per world unit
 // The lamp's distance counts in steps of this many world units (the asset generator's
 // lampFalloff computes the same for the lightmaps).
@@ -106,5 +108,5 @@ void main()
     color = underwater(color, worldPosition);
 
     sceneColor = vec4(color, 1.0);
-    glowColor = vec4(albedo * selfLight + max(color - vec3(1.0), 0.0), 1.0);
+    glowColor = vec4(albedo * selfLight * selfLightGlow + max(color - vec3(1.0), 0.0), 1.0);
 }

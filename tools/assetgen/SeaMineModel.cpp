@@ -92,10 +92,10 @@ SurfaceLook paintMine(const SurfacePoint& p)
         return {color, 0.0f};
     }
     if (p.part == Horn) {
-        // The horn tips are soft lead caps with a dim red warning glow.
+        // The horn tips are soft lead caps with an orange warning light.
         const float fromCentre = glm::length(p.position - ballCentre);
         const float tip = noise::smoothstep(ballRadius + hornLength - 16.0f, ballRadius + hornLength - 10.0f, fromCentre);
-        return {glm::mix(color, rgb(0xFF6A20), tip), 0.9f * tip};
+        return {glm::mix(color, rgb(0xFF7A30), tip), tip};
     }
     return {color * 0.8f, 0.0f};
 }

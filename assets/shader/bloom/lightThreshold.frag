@@ -5,8 +5,8 @@ uniform sampler2D image;        // the frame's glow input (its second output)
 out vec4 brightColor;
 
 // Luminance from which glow fades in, and from which it passes whole.
-const float glowStart = 0.4;
-const float glowFull = 0.8;
+const float glowStart = 0.05;
+const float glowFull = 0.3;
 // The glow starts spread along x over texels three apart (the composite does the same along y):
 // with the sixteen blur passes that makes a round Gaussian of about 2.8 texels deviation.
 const int spread = 3;
