@@ -9,9 +9,6 @@
 
 #include <GLFW/glfw3.h>
 #include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include <cmath>
 #include <random>
@@ -29,6 +26,11 @@ constexpr int drawEvery = 2500;             // frames; drawing costs a software 
 constexpr float tankMargin = 1.0f;          // world units the fish's centre may stray past a wall
 constexpr size_t memorySlack = 64 * 1024;   // bytes; a single leaked burst is several times this
 constexpr int endlessLives = 1000000;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count (GCC ships the runtime but not this header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 // Bytes allocated and not yet freed, as the allocator in use counts them.
 size_t allocatedBytes()
