@@ -187,10 +187,10 @@ void GameRun::removeAsset(const std::string& relativePath)
 
 void GameRun::start()
 {
-    start(BRINE_GAME_BINARY);
+    start(BRINE_GAME_BINARY, directory);
 }
 
-void GameRun::start(const fs::path& program)
+void GameRun::start(const fs::path& program, const fs::path& startDirectory)
 {
     const std::string outputPath = (directory / "stdout.txt").string();
     const std::string frameCountPath = (directory / "frames.txt").string();
@@ -199,7 +199,7 @@ void GameRun::start(const fs::path& program)
     const std::string asanOptions = joined(std::getenv("ASAN_OPTIONS"), "verify_asan_link_order=0");
     pid = fork();
     if (pid == 0) {
-        if (chdir(directory.c_str()) != 0) {
+        if (chdir(startDirectory.c_str()) != 0) {
             _exit(127);
         }
         const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -48,10 +48,11 @@ public:
     void writeAsset(const std::string& relativePath, const std::string& bytes);
     void removeAsset(const std::string& relativePath);
 
-    // Starts the game binary, or another program (such as a launcher that runs it), in the working
-    // directory. The frames it presents are counted from outside (see framesShown).
+    // Starts the game binary in the working directory, or another program (such as a launcher that
+    // runs it) in a directory of the test's choice. The frames the game presents are counted from
+    // outside (see framesShown); its output is collected in the working directory either way.
     void start();
-    void start(const std::filesystem::path& program);
+    void start(const std::filesystem::path& program, const std::filesystem::path& startDirectory);
     // Waits for the game's window to be mapped; false if it does not show up in time.
     bool waitForWindow(std::chrono::seconds timeout = std::chrono::seconds(60));
     // Lets the game run on for a while; software rendering needs generous pauses.

@@ -1,0 +1,127 @@
+// libFuzzer target over the settings loader: each input becomes the bytes of a settings file, which
+// loadSettings reads from disk exactly as the game does at start-up. Besides the sanitizers' own
+// findings, an input fails when it breaks one of the loader's promises:
+// - a file that exists is never reported (only a missing one is);
+// - every field is written on every load, so the result depends on the file alone;
+// - a key whose name the file does not contain keeps its default.
+#include "app/Settings.h"
+
+#include "support/StdoutCapture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void require(bool holds, const char* promise)
+{
+    if (!holds) {
+        std::fprintf(stderr, "settings loader broke its promise: %s\n", promise);
+        std::abort();
+    }
+}
+
+// A file of our own per process (in TMPDIR), so that parallel fuzzing jobs do not share it.
+const std::string& inputPath()
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("brine-settings-fuzz-" + std::to_string(getpid()) + ".ini"))
+            .string();
+    return path;
+}
+
+std::string loadFrom(std::string_view bytes)
+{
+    std::ofstream(inputPath(), std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    StdoutCapture capture;
+    loadSettings(inputPath());
+    return capture.text();
+}
+
+// Bit for bit, so that a NaN read from the file equals itself.
+bool sameFloat(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameSettings(const Settings& a, const Settings& b)
+{
+    return a.width == b.width && a.height == b.height && a.refreshRate == b.refreshRate
+        && a.fullscreen == b.fullscreen && a.title == b.title && sameFloat(a.brightness, b.brightness)
+        && sameFloat(a.celLevels, b.celLevels) && sameFloat(a.fov, b.fov) && sameFloat(a.near, b.near)
+        && sameFloat(a.far, b.far);
+}
+
+// Values no file would give, left in the record before a load to show which fields it skipped.
+Settings leftovers()
+{
+    Settings stale;
+    stale.width = -12345;
+    stale.height = -23456;
+    stale.refreshRate = -34567;
+    stale.fullscreen = true;
+    stale.title = "left over from before";
+    stale.brightness = -1.5f;
+    stale.celLevels = -2.5f;
+    stale.fov = -3.5f;
+    stale.near = -4.5f;
+    stale.far = -5.5f;
+    return stale;
+}
+
+// Key names match without regard to case, and inih knows no escapes: a key can only be set by a
+// file that spells its name.
+bool mentions(const std::string& lowerText, const char* key)
+{
+    return lowerText.find(key) != std::string::npos;
+}
+
+void requireDefaultsForUnmentionedKeys(std::string_view bytes, const Settings& loaded)
+{
+    std::string lower(bytes);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const Settings defaults;
+    require(mentions(lower, "width") || loaded.width == defaults.width, "width without a width key");
+    require(mentions(lower, "height") || loaded.height == defaults.height, "height without a height key");
+    require(mentions(lower, "refresh_rate") || loaded.refreshRate == defaults.refreshRate,
+            "refresh rate without a refresh_rate key");
+    require(mentions(lower, "fullscreen") || loaded.fullscreen == defaults.fullscreen,
+            "full screen without a fullscreen key");
+    require(mentions(lower, "title") || loaded.title == defaults.title, "title without a title key");
+    require(mentions(lower, "brightness") || sameFloat(loaded.brightness, defaults.brightness),
+            "brightness without a brightness key");
+    require(mentions(lower, "cel_levels") || sameFloat(loaded.celLevels, defaults.celLevels),
+            "cel levels without a cel_levels key");
+    require(mentions(lower, "fov") || sameFloat(loaded.fov, defaults.fov), "field of view without a fov key");
+    require(mentions(lower, "near") || sameFloat(loaded.near, defaults.near), "near without a near key");
+    require(mentions(lower, "far") || sameFloat(loaded.far, defaults.far), "far without a far key");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    settings = Settings{};
+    require(loadFrom(bytes).empty(), "an existing file is loaded without a message");
+    const Settings fromDefaults = settings;
+
+    settings = leftovers();
+    loadFrom(bytes);
+    require(sameSettings(settings, fromDefaults), "every field is written on every load");
+
+    requireDefaultsForUnmentionedKeys(bytes, fromDefaults);
+    return 0;
+}
