@@ -161,7 +161,7 @@ ModelAsset makeCastle()
     addWall(mesh, false, glm::rotate(glm::translate(glm::mat4(1.0f), {corner, 0.0f, 0.0f}), glm::half_pi<float>(), up));
     addWall(mesh, false, glm::rotate(glm::translate(glm::mat4(1.0f), {-corner, 0.0f, 0.0f}), glm::half_pi<float>(), up));
     addKeep(mesh);
-    asset.textureSize = {1024, 1024};
+    asset.textureSize = {512, 512};
     asset.paintSurface = paintCastle;
     return asset;
 }

@@ -89,7 +89,7 @@ ModelAsset makeChest()
         addSpan(asset.mesh, 1.6f, 7.0f, x, Iron);
     }
     primitives::addBox(asset.mesh, {-8.0f, -67.0f, -halfDepth - 3.0f}, {8.0f, -50.0f, -halfDepth + 2.0f}, Brass);
-    asset.textureSize = {1024, 1024};
+    asset.textureSize = {512, 512};
     asset.paintSurface = paintChest;
     return asset;
 }

@@ -200,7 +200,7 @@ ModelAsset makeCoralTable()
         const glm::vec3 around(std::cos(angle), 0.0f, std::sin(angle));
         return 1.0f + plate * (lobes + 0.06f * (noise::fbm(around * 2.5f, 3, 71u) - 0.5f));
     });
-    asset.textureSize = {1024, 1024};
+    asset.textureSize = {512, 512};
     asset.paintSurface = paintTable;
     return asset;
 }
@@ -212,7 +212,7 @@ ModelAsset makeCoralSpider()
     asset.fileName = "coralSpider";
     Random random(2024u);
     growColony(asset.mesh, random);
-    asset.textureSize = {1024, 1024};
+    asset.textureSize = {512, 512};
     asset.paintSurface = paintStaghorn;
     return asset;
 }
@@ -228,7 +228,7 @@ ModelAsset makeCoralHorn()
     for (const glm::vec3 direction : fibonacciDirections(9)) {
         addHornCup(asset.mesh, direction);
     }
-    asset.textureSize = {1024, 1024};
+    asset.textureSize = {512, 512};
     asset.paintSurface = paintHorn;
     return asset;
 }
@@ -248,7 +248,7 @@ ModelAsset makeCoralSpikey()
         asset.mesh.append(spine, glm::translate(glm::mat4(1.0f), spikeyCentre + direction * spikeyCore) *
                                      primitives::alignYTo(direction));
     }
-    asset.textureSize = {1024, 1024};
+    asset.textureSize = {512, 512};
     asset.paintSurface = paintSpikey;
     return asset;
 }

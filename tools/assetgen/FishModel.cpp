@@ -195,7 +195,7 @@ ModelAsset makeFish()
     addBody(asset.mesh, smooth);
     addFins(asset.mesh, smooth);
     addEyes(asset.mesh);
-    asset.textureSize = {1024, 1024};
+    asset.textureSize = {512, 512};
     asset.paintSurface = [](const SurfacePoint& p) {
         switch (p.part) {
         case Fin: return paintFin(p);

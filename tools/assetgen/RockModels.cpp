@@ -86,7 +86,7 @@ ModelAsset makeBigstone()
             return boulderPoint(boulder.centre, boulder.radii, boulder.seed, direction);
         });
     }
-    asset.textureSize = {1024, 1024};
+    asset.textureSize = {512, 512};
     asset.paintSurface = paintRock;
     return asset;
 }

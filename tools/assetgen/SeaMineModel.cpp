@@ -121,7 +121,7 @@ ModelAsset makeSeaMine()
     for (float y = 560.0f - 25.0f; y > 20.0f; y -= pitch, ++index) {
         addLink(asset.mesh, {0.0f, y, 0.0f}, index % 2 == 0 ? 0.0f : glm::half_pi<float>());
     }
-    asset.textureSize = {512, 512};
+    asset.textureSize = {256, 256};
     asset.glows = true;
     asset.paintSurface = paintMine;
     return asset;

@@ -76,7 +76,7 @@ ModelAsset makeStarfish()
     asset.fileName = "starfish";
     addFace(asset.mesh, Top, 8.0f);
     addFace(asset.mesh, Underside, -7.0f);
-    asset.textureSize = {512, 512};
+    asset.textureSize = {256, 256};
     asset.paintSurface = paintStar;
     return asset;
 }

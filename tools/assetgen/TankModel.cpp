@@ -136,7 +136,7 @@ ModelAsset makeFishtank()
     addWall(asset.mesh, {-w, floorY, w}, {0.0f, 0.0f, -1.0f}, Glass, 0.7f);      // left, faces +x
     addWall(asset.mesh, {w, floorY, -w}, {0.0f, 0.0f, 1.0f}, Glass, 0.7f);       // right, faces -x
     addWater(asset.mesh);
-    asset.textureSize = {2048, 2048};
+    asset.textureSize = {1024, 1024};
     asset.translucentParts = {Surface};
     asset.paintSurface = [](const SurfacePoint& p) {
         switch (p.part) {

@@ -101,7 +101,7 @@ ModelAsset makeWoodthing()
     addTrunk(asset.mesh);
     addStub(asset.mesh, -58.0f, 0.5f, 26.0f, 5.5f);
     addStub(asset.mesh, -33.0f, 3.4f, 20.0f, 4.5f);
-    asset.textureSize = {1024, 1024};
+    asset.textureSize = {512, 512};
     asset.paintSurface = paintWood;
     return asset;
 }
