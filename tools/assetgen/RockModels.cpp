@@ -99,7 +99,7 @@ ModelAsset makeSmallstone(const char* directory, float across, uint32_t seed)
     // A flattened, blocky pebble: broad faces with rounded edges. It lands on a face and stays, where
     // a rounder stone would roll on for a long time (its inertia is fixed and large for its size).
     const glm::vec3 radii = 0.5f * across * glm::vec3(1.0f, 0.55f, 0.82f);
-    primitives::addRoundSurface(asset.mesh, 8, 12, Rock, 1.0f, [radii](glm::vec3 direction) {
+    primitives::addRoundSurface(asset.mesh, 6, 8, Rock, 1.0f, [radii](glm::vec3 direction) {
         const glm::vec3 blocky = glm::sign(direction) * glm::pow(glm::abs(direction), glm::vec3(0.3f));
         return blocky * radii;
     });
