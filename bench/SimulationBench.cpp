@@ -24,6 +24,9 @@ constexpr int fallingFrames = 120;              // the stones fall to the floor 
 constexpr int settlingFrames = 600;
 constexpr float swimmingSpeed = 20.0f;          // world units per second, the fish's cruising speed
 constexpr float swimmingTurn = 1.0f;            // radians per second
+// Seconds; outlives any run of a benchmark (millions of 1/60 s passes over a short list), so that
+// every pass sees the whole list.
+constexpr float endlessLife = 1.0e9f;
 
 // A model file's triangles as the physics reads them: positions and faces only, so no GL is needed.
 struct Surface {
@@ -161,7 +164,7 @@ void updateParticlesPass(benchmark::State& state)
 {
     Texture fireAtlas;
     fireAtlas.numberOfRows = 4;
-    ParticleSystem fire(fireAtlas, static_cast<float>(state.range(0)), 0.15f, -0.1f, 1000.0f, 2.0f);
+    ParticleSystem fire(fireAtlas, static_cast<float>(state.range(0)), 0.15f, -0.1f, endlessLife, 2.0f);
     fire.generateParticles(glm::vec3(0.0f));
     for (auto _ : state) {
         updateParticles(frameTime);
@@ -176,7 +179,7 @@ BENCHMARK(updateParticlesPass)->ArgName("particles")->Arg(1000)->Arg(100000)->Un
 void copyParticleList(benchmark::State& state)
 {
     Texture star;
-    ParticleSystem sparkles(star, static_cast<float>(state.range(0)), 0.3f, 0.0f, 1000.0f, 0.3f);
+    ParticleSystem sparkles(star, static_cast<float>(state.range(0)), 0.3f, 0.0f, endlessLife, 0.3f);
     sparkles.generateParticles(glm::vec3(0.0f));
     for (auto _ : state) {
         ParticleSnapshot snapshot = snapshotOfLiveParticles();
