@@ -10,6 +10,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -35,6 +36,13 @@ float celLevelsOf(const Shader& shader)
     float value = -1.0f;
     glGetUniformfv(shader.id, glGetUniformLocation(shader.id, "celLevels"), &value);
     return value;
+}
+
+// The four shaders that take the cel-shading switch.
+std::array<const Shader*, 4> litShaders()
+{
+    const WorldHandler& world = *game.world;
+    return {&world.textureShader, &world.fishShader, &world.collisionShader, &world.lightmapShader};
 }
 
 struct SwitchCase {
@@ -80,9 +88,7 @@ TEST_F(InputGLTest, StartStateMatchesTheSwitches)
     EXPECT_EQ(polygonMode(), GL_FILL);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(game.world->showCollisionShapes);
-    const WorldHandler& world = *game.world;
-    for (const Shader* shader : {&world.textureShader, &world.fishShader, &world.collisionShader,
-                                 &world.lightmapShader}) {
+    for (const Shader* shader : litShaders()) {
         EXPECT_EQ(celShadingOf(*shader), 1);
         EXPECT_EQ(celLevelsOf(*shader), 5.0f);
     }
@@ -91,9 +97,7 @@ TEST_F(InputGLTest, StartStateMatchesTheSwitches)
 TEST_F(InputGLTest, CelShadingKeyReachesAllFourLitShadersAtOnceAndKeepsTheLevels)
 {
     onKey(window, GLFW_KEY_F4, 0, GLFW_RELEASE, 0);
-    const WorldHandler& world = *game.world;
-    for (const Shader* shader : {&world.textureShader, &world.fishShader, &world.collisionShader,
-                                 &world.lightmapShader}) {
+    for (const Shader* shader : litShaders()) {
         EXPECT_EQ(celShadingOf(*shader), 0);
         EXPECT_EQ(celLevelsOf(*shader), 5.0f);
     }

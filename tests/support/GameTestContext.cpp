@@ -8,7 +8,6 @@
 #include "support/StdoutCapture.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include <unistd.h>
 
@@ -85,10 +84,7 @@ void GameTestContext::frame(float deltaTime, const HeldKeys& keys, bool draw)
 void GameTestContext::frameAt(const FrameTime& frameTime, const HeldKeys& keys, bool draw)
 {
     time = frameTime;
-    if (!game.player->frozen) {
-        game.player->steer(keys, time.deltaTime);
-    }
-    updateFrame(time, lights);
+    advance(time, keys);
     if (draw) {
         redraw();
     }
@@ -96,12 +92,7 @@ void GameTestContext::frameAt(const FrameTime& frameTime, const HeldKeys& keys, 
 
 const std::vector<glm::u8vec4>& GameTestContext::redraw()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawFrame();
-    lastImage.resize(static_cast<size_t>(settings.width) * settings.height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, settings.width, settings.height, GL_RGBA, GL_UNSIGNED_BYTE, lastImage.data());
-    glfwSwapBuffers(window);
+    drawAndRead(lastImage);
     return lastImage;
 }
 

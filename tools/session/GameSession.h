@@ -1,10 +1,15 @@
 #pragma once
 
 #include "app/FrameLighting.h"
+#include "app/MainLoop.h"
+#include "game/Player.h"
 #include "physics/PhysicsHandler.h"
+
+#include <glm/glm.hpp>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -24,6 +29,13 @@ public:
     void createGame();
     // Tears the physics down and terminates GLFW, as the game's shut-down does.
     void close();
+
+    // A frame's updates at a frame time of the caller's: the player steers with `keys` held (unless
+    // frozen), then the world, HUD, camera, shader globals and particles follow.
+    void advance(const FrameTime& time, const HeldKeys& keys);
+    // Draws the current state into the window, reads its pixels into `pixels` (rows bottom to top)
+    // and swaps.
+    void drawAndRead(std::vector<glm::u8vec4>& pixels);
 
     // A hidden window still draws and reads back its frames, but stays off the shared screen where
     // end-to-end tests photograph the real game's window.

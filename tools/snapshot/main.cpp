@@ -6,8 +6,6 @@
 #include "game/Player.h"
 #include "session/GameSession.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <stb_image_write.h>
 
 #include <iostream>
@@ -26,13 +24,12 @@ const glm::vec3 nearestMine(20.0f, -32.0f, 47.0f);
 
 class Snapshot : public GameSession {
 public:
-
-    void advance(const HeldKeys& keys = {})
+    // One frame of a fixed length.
+    void nextFrame(const HeldKeys& keys = {})
     {
         time.deltaTime = frameTime;
         time.currentTime += frameTime;
-        game.player->steer(keys, frameTime);
-        updateFrame(time, lights);
+        advance(time, keys);
     }
 
     // Swims at the mine until it goes off; false if that takes implausibly long.
@@ -40,7 +37,7 @@ public:
     {
         for (int frame = 0; frame < 3000; ++frame) {
             aimAt(*game.player, nearestMine - game.player->position());
-            advance({.forward = true});
+            nextFrame({.forward = true});
             if (game.player->health < 3) {
                 return true;
             }
@@ -50,16 +47,10 @@ public:
 
     bool save(const std::string& path)
     {
-        const int width = settings.width;
-        const int height = settings.height;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawFrame();
-        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glfwSwapBuffers(window);
+        std::vector<glm::u8vec4> pixels;
+        drawAndRead(pixels);
         stbi_flip_vertically_on_write(1);
-        return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+        return stbi_write_png(path.c_str(), settings.width, settings.height, 4, pixels.data(), settings.width * 4) != 0;
     }
 
 private:
@@ -93,7 +84,7 @@ int main(int argc, char** argv)
     }
     snapshot.createGame();
     for (int frame = 0; frame < 60; ++frame) {
-        snapshot.advance();
+        snapshot.nextFrame();
     }
     if (scene == "explosion") {
         if (!snapshot.swimIntoTheMine()) {
@@ -101,7 +92,7 @@ int main(int argc, char** argv)
             return 1;
         }
         for (int frame = 0; frame < 20; ++frame) {
-            snapshot.advance();
+            snapshot.nextFrame();
         }
     }
     const bool saved = snapshot.save(argv[2]);
