@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -66,8 +68,9 @@ protected:
     }
 
     // One frame as the main loop runs it: the scene into the bloom target (grey, plus a 4 x 4 glowing
-    // spot at (30, 30) if asked), the HUD's blending left on, then the composite into the window.
-    std::vector<glm::u8vec4> renderFrame(bool glowingSpot)
+    // spot at (30, 30) if asked), the HUD's blending left on, then the composite into the window. With
+    // `wireframe`, polygons are set to lines after the scene, as the world leaves them in that view.
+    std::vector<glm::u8vec4> renderFrame(bool glowingSpot, bool wireframe = false)
     {
         glBindFramebuffer(GL_FRAMEBUFFER, bloom->hdrFramebuffer);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -82,6 +85,7 @@ protected:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glActiveTexture(GL_TEXTURE0);
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
         StdoutCapture capture;
         bloom->render();
         EXPECT_EQ(capture.text(), "");
@@ -156,6 +160,20 @@ TEST_F(BloomGLTest, WithoutGlowTheSceneReachesTheWindowUnchanged)
     GLint activeUnit = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
     EXPECT_EQ(activeUnit, GL_TEXTURE1);
+}
+
+TEST_F(BloomGLTest, TheWireframeViewLeavesTheCompositeFilledAndStaysOnForTheWorld)
+{
+    // What the world drew as lines is in the target already; the passes must still cover the window.
+    const std::vector<glm::u8vec4> frame = renderFrame(false, true);
+    size_t grey = 0;
+    for (const glm::u8vec4& value : frame) {
+        grey += std::abs(value.r - greyLevel) <= unchangedTolerance ? 1 : 0;
+    }
+    EXPECT_EQ(grey, frame.size()) << "pixels of the scene that reached the window";
+    GLint modes[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_LINE) << "the world's next frame is drawn as lines again";
 }
 
 TEST_F(BloomGLTest, ABrightGlowSpreadsIntoTheNeighbourhood)

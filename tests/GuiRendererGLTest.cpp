@@ -134,6 +134,19 @@ INSTANTIATE_TEST_SUITE_P(Counters, GuiStatusGLTest,
                                            StatusCase{"belowTheRange", -2, -1, 0, 0}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(GuiRendererGLTest, ImagesStayFilledInTheWireframeView)
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    gui->starfishCount = 1;
+    gui->render();
+    const std::vector<glm::u8vec4> frame = pixels();
+    expectRectangle(frame, barCorner, barSize, barColors[3]);
+    expectRectangle(frame, {iconColumns[0], iconRow}, glm::ivec2(iconSize), iconColor);
+    GLint modes[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_LINE) << "the world goes on drawing lines";
+}
+
 TEST_F(GuiRendererGLTest, HiddenDrawsNothing)
 {
     gui->visible = false;

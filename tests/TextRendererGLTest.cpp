@@ -147,6 +147,21 @@ TEST_F(TextRendererGLTest, DrawsTheGlyphInItsColourInsideItsQuad)
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
 }
 
+TEST_F(TextRendererGLTest, GlyphsStayFilledInTheWireframeView)
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    text->renderText("X", 10.0f, 14.0f, 1.0f, glm::vec3(1.0f));
+    int fullyCovered = 0;
+    for (const glm::u8vec4& value : pixels()) {
+        fullyCovered += value.r == 255 ? 1 : 0;
+    }
+    // A quad's outline would show the bitmap's edges only, where an X has next to nothing.
+    EXPECT_GT(fullyCovered, 100);
+    GLint modes[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_LINE) << "the world goes on drawing lines";
+}
+
 TEST_F(TextRendererGLTest, LinesRedrawnEveryFrameDrawWithoutDriverComplaints)
 {
     StdoutCapture capture;

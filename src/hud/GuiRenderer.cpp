@@ -1,5 +1,7 @@
 #include "hud/GuiRenderer.h"
 
+#include "render/FilledPolygons.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb_image.h>
 
@@ -108,6 +110,7 @@ void GuiRenderer::render() const
     if (!visible) {
         return;
     }
+    const FilledPolygons imageQuads;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     shader.activate();

@@ -1,5 +1,7 @@
 #include "hud/TextRenderer.h"
 
+#include "render/FilledPolygons.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <glm/gtc/matrix_transform.hpp>
@@ -124,6 +126,7 @@ void TextRenderer::renderText(const std::string& text, float x, float y, float s
     if (!visible && !forced) {
         return;
     }
+    const FilledPolygons glyphQuads;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     shader.activate();

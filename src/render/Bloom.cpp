@@ -1,5 +1,7 @@
 #include "render/Bloom.h"
 
+#include "render/FilledPolygons.h"
+
 #include <iostream>
 
 namespace {
@@ -119,6 +121,7 @@ void Bloom::render()
     if (!enabled) {
         return;
     }
+    const FilledPolygons screenQuads;
     // Keep only the bright part of the glow input.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     thresholdShader.activate();
