@@ -114,9 +114,9 @@ private:
         }
         const std::vector<Surface> surfaces = readSurfaces(row.model);
         const std::vector<MeshSurface> views = meshSurfaces(surfaces);
-        if (row.placement == Placement::Model && row.flag == TexturedDynamic) {
+        if (row.placement == Placement::Model && row.flag == VisualFlag::TexturedDynamic) {
             physics.addComplexDynamicModel(views, row.position, row.scale);
-        } else if (row.placement == Placement::LightmappedModel || row.flag == TexturedStatic) {
+        } else if (row.placement == Placement::LightmappedModel || row.flag == VisualFlag::TexturedStatic) {
             physics.addComplexStaticModel(views, row.position, row.scale);
         }
     }

@@ -98,7 +98,7 @@ TEST(BakedLightmapsTest, SandUnderEveryFurnishingIsDarkerThanOpenSand)
     int furnishings = 0;
     for (const ScenePlacement& row : sceneLayout()) {
         const ModelPlacement where = modelPlacementOf(row);
-        const bool standing = row.placement == Placement::LightmappedModel || row.flag == Procedural;
+        const bool standing = row.placement == Placement::LightmappedModel || row.flag == VisualFlag::Procedural;
         if (where.model == nullptr || std::string(where.model) == tankPath || !standing) {
             continue;
         }

@@ -46,7 +46,7 @@ TEST(SceneLayoutTest, BodiesAddUpToFortySixObjects)
             bodies += row.withPhysics == 1 ? 1 : 0;
             break;
         case Placement::Model:
-            bodies += row.withPhysics == 1 && (row.flag == TexturedStatic || row.flag == TexturedDynamic) ? 1 : 0;
+            bodies += row.withPhysics == 1 && (row.flag == VisualFlag::TexturedStatic || row.flag == VisualFlag::TexturedDynamic) ? 1 : 0;
             break;
         default:
             ++bodies;

@@ -4,6 +4,9 @@ namespace {
 
 using P = Placement;
 
+constexpr float gameObjectModelScale = 0.01f;
+constexpr float mineModelDrop = 8.0f;   // world units from the sphere's centre down to the model's origin
+
 ScenePlacement lightmapped(const char* model, const char* lightmap, glm::vec3 position, glm::vec3 scale,
                            int withPhysics)
 {
@@ -91,7 +94,7 @@ const ScenePlacement layout[] = {
     // The tank, the lamp panel and the six invisible walls.
     lightmapped("assets/models/fishtank/fishtank.obj", "assets/models/lightmaps/fishtankcombined.jpg",
                 {0, 0, 0}, {1, 1, 1}, 0),
-    modelWithCoefficients("assets/models/lightcube/lightcube.obj", {0, 39.2f, 0}, {1, 0.1f, 1}, Textured, 0,
+    modelWithCoefficients("assets/models/lightcube/lightcube.obj", {0, 39.2f, 0}, {1, 0.1f, 1}, VisualFlag::Textured, 0,
                           {1, 1, 1}),
     plane({0, 1, 0}, {0, -50, 0}, 0),   // floor
     plane({0, -1, 0}, {0, 30, 0}, 0),   // water surface
@@ -121,7 +124,7 @@ const ScenePlacement layout[] = {
     cylinder({-41, -44, -41}, 2, 6, 0),
     cylinder({-41, -46, -41}, 2, 4, 0),
     cylinder({-41, -48.5f, -41}, 3, 2, 0),
-    model(coralTable, {-15, -52, 35}, {2, 2, 2}, Procedural, 0),
+    model(coralTable, {-15, -52, 35}, {2, 2, 2}, VisualFlag::Procedural, 0),
     cylinder({-15, -41, 35}, 3, 9, 0),
     cylinder({-15, -44, 35}, 3, 6, 0),
     cylinder({-15, -47.25f, 35}, 4.5f, 3, 0),
@@ -146,26 +149,26 @@ const ScenePlacement layout[] = {
                 {0.06f, 0.06f, 0.06f}, 1),
 
     // Seagrass.
-    model(seagrass, {8, -51, 34}, {0.03f, 0.03f, 0.03f}, Textured, 0),
-    model(seagrass, {36, -51, 8}, {0.03f, 0.03f, 0.025f}, Textured, 0),
-    model(seagrass, {33, -51, -27}, {0.03f, 0.03f, 0.03f}, Textured, 0),
-    model(seagrass, {23, -51, -40}, {0.03f, 0.03f, 0.03f}, Textured, 0),
-    model(seagrass, {37, -51, -40}, {0.03f, 0.03f, 0.03f}, Textured, 0),
+    model(seagrass, {8, -51, 34}, {0.03f, 0.03f, 0.03f}, VisualFlag::Textured, 0),
+    model(seagrass, {36, -51, 8}, {0.03f, 0.03f, 0.025f}, VisualFlag::Textured, 0),
+    model(seagrass, {33, -51, -27}, {0.03f, 0.03f, 0.03f}, VisualFlag::Textured, 0),
+    model(seagrass, {23, -51, -40}, {0.03f, 0.03f, 0.03f}, VisualFlag::Textured, 0),
+    model(seagrass, {37, -51, -40}, {0.03f, 0.03f, 0.03f}, VisualFlag::Textured, 0),
 
     // Thirteen small stones that fall and settle: five mid-tank, four onto the driftwood, four onto the big stone.
-    model(stoneL, {0, 0, 2}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneM, {-1, 0, 1.5f}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneS, {-1, 0, 0}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneL, {1, -1, 2}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneXS, {2, 0, 2.5f}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneM, {-29, -10, 7}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneS, {-27, -10, 7}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneL, {-26, -10, 7}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneXS, {-27, -10, 7}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneS, {33, 0, 30}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneXS, {33, 0, 29}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneM, {32, 0, 30}, {1, 1, 1}, TexturedDynamic, 1),
-    model(stoneL, {31, 0, 30}, {1, 1, 1}, TexturedDynamic, 1),
+    model(stoneL, {0, 0, 2}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneM, {-1, 0, 1.5f}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneS, {-1, 0, 0}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneL, {1, -1, 2}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneXS, {2, 0, 2.5f}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneM, {-29, -10, 7}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneS, {-27, -10, 7}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneL, {-26, -10, 7}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneXS, {-27, -10, 7}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneS, {33, 0, 30}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneXS, {33, 0, 29}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneM, {32, 0, 30}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
+    model(stoneL, {31, 0, 30}, {1, 1, 1}, VisualFlag::TexturedDynamic, 1),
 };
 
 } // namespace
@@ -175,14 +178,24 @@ std::span<const ScenePlacement> sceneLayout()
     return layout;
 }
 
+ModelPlacement mineModelPlacement(const glm::vec3& centre)
+{
+    return {"assets/models/seaMine/seaMine.obj", centre - glm::vec3(0.0f, mineModelDrop, 0.0f),
+            glm::vec3(gameObjectModelScale)};
+}
+
+ModelPlacement starfishModelPlacement(const glm::vec3& centre)
+{
+    return {"assets/models/starfish/starfish.obj", centre, glm::vec3(gameObjectModelScale)};
+}
+
 ModelPlacement modelPlacementOf(const ScenePlacement& row)
 {
     switch (row.placement) {
     case P::LightmappedModel:
     case P::Model: return {row.model, row.position, row.scale};
-    case P::Bomb:
-        return {seaMineModelPath, row.position - glm::vec3(0.0f, mineModelDrop, 0.0f), glm::vec3(gameObjectModelScale)};
-    case P::Star: return {starfishModelPath, row.position, glm::vec3(gameObjectModelScale)};
+    case P::Bomb: return mineModelPlacement(row.position);
+    case P::Star: return starfishModelPlacement(row.position);
     default: return {};
     }
 }

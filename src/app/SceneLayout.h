@@ -26,7 +26,7 @@ struct ScenePlacement {
     glm::vec3 position{0.0f};         // world units
     glm::vec3 scale{1.0f};            // model scale
     glm::vec3 normal{0.0f};           // plane normal
-    VisualFlag flag = Textured;
+    VisualFlag flag = VisualFlag::Textured;
     int withPhysics = 0;              // 1: the model gets a body
     bool hasCoefficients = false;     // addModel's second form
     glm::vec3 coefficients{1.0f};     // material coefficients of that form
@@ -37,13 +37,6 @@ struct ScenePlacement {
 
 std::span<const ScenePlacement> sceneLayout();
 
-// Mines and starfish draw their models at a hundredth of the file size; a mine hangs on its chain,
-// its model's origin this far below the centre of the sphere that is touched.
-inline constexpr const char* seaMineModelPath = "assets/models/seaMine/seaMine.obj";
-inline constexpr const char* starfishModelPath = "assets/models/starfish/starfish.obj";
-inline constexpr float gameObjectModelScale = 0.01f;
-inline constexpr float mineModelDrop = 8.0f;   // world units
-
 // The model a row draws and where: a model point p lands at origin + scale * p. Rows that draw
 // no model (planes, colliders) have a null `model`.
 struct ModelPlacement {
@@ -53,3 +46,8 @@ struct ModelPlacement {
 };
 
 ModelPlacement modelPlacementOf(const ScenePlacement& row);
+
+// Mines and starfish draw their models at a hundredth of the file size; a mine hangs on its chain,
+// its model's origin below the centre of the sphere that is touched.
+ModelPlacement mineModelPlacement(const glm::vec3& centre);
+ModelPlacement starfishModelPlacement(const glm::vec3& centre);

@@ -1,5 +1,6 @@
 #include "physics/PhysicsHandler.h"
 
+#include "physics/BodyKind.h"
 #include "render/Model.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -40,7 +41,7 @@ std::vector<MeshSurface> surfacesOf(const Model& model)
 
 bool isCollectable(const std::string& kind)
 {
-    return kind == "Bomb" || kind == "Star";
+    return kind == bodyKind::bomb || kind == bodyKind::star;
 }
 
 } // namespace
@@ -150,7 +151,7 @@ btTriangleMesh* PhysicsHandler::keepTriangles(std::span<const MeshSurface> meshe
 btRigidBody* PhysicsHandler::addStaticPlane(const glm::vec3& normal, const glm::vec3& origin, float mass)
 {
     auto* shape = makeShape<btStaticPlaneShape>(toBullet(normal), 0.0f);
-    return addBody(makeRigidBody(shape, mass, btVector3(0.0f, 0.0f, 0.0f), origin), "Static Plane");
+    return addBody(makeRigidBody(shape, mass, btVector3(0.0f, 0.0f, 0.0f), origin), bodyKind::staticPlane);
 }
 
 btCollisionShape* PhysicsHandler::makeStaticMeshShape(std::span<const MeshSurface> meshes, const glm::vec3& scale)
@@ -178,7 +179,7 @@ btRigidBody* PhysicsHandler::addComplexStaticModel(std::span<const MeshSurface> 
     btRigidBody* body = makeRigidBody(makeStaticMeshShape(meshes, scale), 0.0f, btVector3(0.0f, 0.0f, 0.0f),
                                       position);
     body->setFriction(0.9f);
-    return addBody(body, "Complex Static Model");
+    return addBody(body, bodyKind::complexStaticModel);
 }
 
 btRigidBody* PhysicsHandler::addComplexDynamicModel(const Model& model, const glm::vec3& position,
@@ -194,19 +195,19 @@ btRigidBody* PhysicsHandler::addComplexDynamicModel(std::span<const MeshSurface>
     // A fixed inertia, not one computed from the shape: every stone turns alike whatever its size.
     btRigidBody* body = makeRigidBody(shape, 0.01f, btVector3(0.01f, 0.01f, 0.01f), position);
     body->setFriction(0.9f);
-    return addBody(body, "Complex Dynamic Model");
+    return addBody(body, bodyKind::complexDynamicModel);
 }
 
 btRigidBody* PhysicsHandler::addRigidCylinder(float height, float radius, const glm::vec3& position, float mass)
 {
     auto* shape = makeShape<btCylinderShape>(btVector3(radius, height * 0.5f, radius));
-    return addBody(makeRigidBody(shape, mass, inertiaFor(*shape, mass), position), "Rigid Cylinder");
+    return addBody(makeRigidBody(shape, mass, inertiaFor(*shape, mass), position), bodyKind::rigidCylinder);
 }
 
 btRigidBody* PhysicsHandler::addRigidSphere(float radius, const glm::vec3& position, float mass)
 {
     auto* shape = makeShape<btSphereShape>(radius);
-    return addBody(makeRigidBody(shape, mass, inertiaFor(*shape, mass), position), "Rigid Sphere");
+    return addBody(makeRigidBody(shape, mass, inertiaFor(*shape, mass), position), bodyKind::rigidSphere);
 }
 
 btCollisionObject* PhysicsHandler::addCollectable(float radius, const glm::vec3& position, const char* kind)
@@ -221,12 +222,12 @@ btCollisionObject* PhysicsHandler::addCollectable(float radius, const glm::vec3&
 
 btCollisionObject* PhysicsHandler::addBomb(float radius, const glm::vec3& position)
 {
-    return addCollectable(radius, position, "Bomb");
+    return addCollectable(radius, position, bodyKind::bomb);
 }
 
 btCollisionObject* PhysicsHandler::addStar(float radius, const glm::vec3& position)
 {
-    return addCollectable(radius, position, "Star");
+    return addCollectable(radius, position, bodyKind::star);
 }
 
 void PhysicsHandler::collectContacts()

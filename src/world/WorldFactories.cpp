@@ -32,12 +32,11 @@ Model* loadModel(const std::string& path, const glm::vec3& position, const glm::
 using GameObjectMaker = btCollisionObject* (PhysicsHandler::*)(float, const glm::vec3&);
 
 // Mines and starfish: a collision view, a model drawn with the texture shader and an object to touch.
-Model* addGameObject(const char* modelPath, const glm::vec3& modelOrigin, const glm::vec3& position, float radius,
-                     GameObjectMaker makeObject)
+Model* addGameObject(const ModelPlacement& drawn, const glm::vec3& position, float radius, GameObjectMaker makeObject)
 {
     WorldHandler& world = *game.world;
     Geometry* view = addCollisionView(position, Geometry::makeSphere(32, radius, 64));
-    Model* model = loadModel(modelPath, modelOrigin, glm::vec3(gameObjectModelScale));
+    Model* model = loadModel(drawn.model, drawn.origin, drawn.scale);
     world.texturedModels.push_back(model);
     btCollisionObject* object = (world.physics.*makeObject)(radius, position);
     world.modelsByObject[object] = model;
@@ -45,26 +44,28 @@ Model* addGameObject(const char* modelPath, const glm::vec3& modelOrigin, const 
     return model;
 }
 
-void fileModel(Model* model, const glm::vec3& position, const glm::vec3& scale, int visualFlag, int withPhysics)
+void fileModel(Model* model, const glm::vec3& position, const glm::vec3& scale, VisualFlag visualFlag, int withPhysics)
 {
     WorldHandler& world = *game.world;
-    if (withPhysics == 1 && visualFlag == TexturedStatic) {
+    if (withPhysics == 1 && visualFlag == VisualFlag::TexturedStatic) {
         world.physics.addComplexStaticModel(*model, position, scale);
         world.texturedModels.push_back(model);
         return;
     }
-    if (withPhysics == 1 && visualFlag == TexturedDynamic) {
+    if (withPhysics == 1 && visualFlag == VisualFlag::TexturedDynamic) {
         world.dynamicBodies.push_back(world.physics.addComplexDynamicModel(*model, position, scale));
         world.dynamicModels.push_back(model);
         return;
     }
     switch (visualFlag) {
-    case Textured:
-    case TexturedStatic: world.texturedModels.push_back(model); break;
-    case TexturedDynamic: break;  // a dynamic model without a body has nothing to follow
-    case Procedural: world.proceduralModels.push_back(model); break;
-    case Lightmapped: world.lightmappedModels.push_back(model); break;
-    default: logMessage(world.name, "Error adding Model. No such visual Flag: " + std::to_string(visualFlag));
+    case VisualFlag::Textured:
+    case VisualFlag::TexturedStatic: world.texturedModels.push_back(model); break;
+    case VisualFlag::TexturedDynamic: break;  // a dynamic model without a body has nothing to follow
+    case VisualFlag::Procedural: world.proceduralModels.push_back(model); break;
+    case VisualFlag::Lightmapped: world.lightmappedModels.push_back(model); break;
+    default:
+        logMessage(world.name,
+                   "Error adding Model. No such visual Flag: " + std::to_string(static_cast<int>(visualFlag)));
     }
 }
 
@@ -90,24 +91,22 @@ void addSphere(const glm::vec3& position, float radius, float mass)
 
 void addBomb(const glm::vec3& position, float radius)
 {
-    const glm::vec3 modelOrigin(position.x, position.y - mineModelDrop, position.z);
-    addGameObject(seaMineModelPath, modelOrigin, position, radius, &PhysicsHandler::addBomb);
+    addGameObject(mineModelPlacement(position), position, radius, &PhysicsHandler::addBomb);
 }
 
 void addStar(const glm::vec3& position, float radius)
 {
-    Model* model = addGameObject(starfishModelPath, position, position, radius,
-                                 &PhysicsHandler::addStar);
+    Model* model = addGameObject(starfishModelPlacement(position), position, radius, &PhysicsHandler::addStar);
     model->materialCoefficients = glm::vec3(1.0f);
 }
 
-void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, int visualFlag,
+void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, VisualFlag visualFlag,
               int withPhysics)
 {
     fileModel(loadModel(path, position, scale), position, scale, visualFlag, withPhysics);
 }
 
-void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, int visualFlag,
+void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, VisualFlag visualFlag,
               int withPhysics, const glm::vec3& materialCoefficients)
 {
     Model* model = loadModel(path, position, scale);

@@ -13,9 +13,9 @@ void addBomb(const glm::vec3& position, float radius);
 void addStar(const glm::vec3& position, float radius);
 void addCylinder(const glm::vec3& position, float height, float radius, float mass);
 void addSphere(const glm::vec3& position, float radius, float mass);
-void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, int visualFlag,
+void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, VisualFlag visualFlag,
               int withPhysics);
-void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, int visualFlag,
+void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, VisualFlag visualFlag,
               int withPhysics, const glm::vec3& materialCoefficients);
 void addLightmappedModel(const std::string& path, const std::string& lightmapPath, const glm::vec3& position,
                          const glm::vec3& scale, int withPhysics);

@@ -44,7 +44,7 @@ std::vector<Occluder> sceneOccluders(const std::vector<ModelAsset>& models)
     std::vector<Occluder> occluders;
     for (const ScenePlacement& row : sceneLayout()) {
         const ModelPlacement where = modelPlacementOf(row);
-        if (where.model == nullptr || (row.placement == Placement::Model && row.flag == TexturedDynamic)) {
+        if (where.model == nullptr || (row.placement == Placement::Model && row.flag == VisualFlag::TexturedDynamic)) {
             continue;
         }
         if (const ModelAsset* asset = assetAt(models, where.model)) {

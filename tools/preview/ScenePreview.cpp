@@ -117,7 +117,7 @@ ScenePreview::Placed ScenePreview::placeRow(const ScenePlacement& row)
         if (row.hasCoefficients) {
             model->materialCoefficients = row.coefficients;
         }
-        if (row.flag == Procedural) {
+        if (row.flag == VisualFlag::Procedural) {
             shader = &proceduralShader;
         }
         break;
@@ -140,9 +140,9 @@ std::vector<ScenePreview::Placed> ScenePreview::placeLevel()
         Placed placed = placeRow(row);
         if (row.placement == Placement::LightmappedModel) {
             lightmapped.push_back(std::move(placed));
-        } else if (row.placement == Placement::Model && row.flag == Procedural) {
+        } else if (row.placement == Placement::Model && row.flag == VisualFlag::Procedural) {
             procedural.push_back(std::move(placed));
-        } else if (row.placement == Placement::Model && row.flag == TexturedDynamic) {
+        } else if (row.placement == Placement::Model && row.flag == VisualFlag::TexturedDynamic) {
             dynamic.push_back(std::move(placed));
         } else {
             textured.push_back(std::move(placed));

@@ -28,10 +28,10 @@ std::string stem(const std::string& modelPath)
 
 std::set<std::string> everyModel()
 {
-    std::set<std::string> paths = {"assets/models/fish/fish.obj", seaMineModelPath, starfishModelPath};
+    std::set<std::string> paths = {"assets/models/fish/fish.obj"};
     for (const ScenePlacement& row : sceneLayout()) {
-        if (row.model != nullptr) {
-            paths.insert(row.model);
+        if (const char* model = modelPlacementOf(row).model) {
+            paths.insert(model);
         }
     }
     return paths;
