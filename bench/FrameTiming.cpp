@@ -117,15 +117,13 @@ int main(int argc, char** argv)
     }
     loadSettings("assets/settings.ini");
     GameSession session;
-    const std::string failure = session.openWindow();
+    const std::string failure = session.start(true);
     if (!failure.empty()) {
         std::cerr << failure << std::endl;
         return 1;
     }
-    session.createGame();
-    GLFWwindow* gameWindow = session.window;
-    session.clock = glfwGetTime();
-    const auto gameFrame = [&session] { runFrame(session.window, session.clock, session.lights); };
+    GLFWwindow* gameWindow = session.window();
+    const auto gameFrame = [&session] { session.runFrame(); };
     for (int frame = 0; frame < 10; ++frame) {
         gameFrame();
     }

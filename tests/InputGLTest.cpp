@@ -72,12 +72,12 @@ TEST_P(InputSwitchGLTest, EachReleaseFlipsOncePressesAndRepeatsDoNothing)
 {
     const SwitchCase& c = GetParam();
     const bool initial = c.state();
-    onKey(window, c.key, 0, GLFW_PRESS, 0);
-    onKey(window, c.key, 0, GLFW_REPEAT, 0);
+    onKey(window(), c.key, 0, GLFW_PRESS, 0);
+    onKey(window(), c.key, 0, GLFW_REPEAT, 0);
     EXPECT_EQ(c.state(), initial) << "holding the key changes nothing";
-    onKey(window, c.key, 0, GLFW_RELEASE, 0);
+    onKey(window(), c.key, 0, GLFW_RELEASE, 0);
     EXPECT_EQ(c.state(), !initial);
-    onKey(window, c.key, 0, GLFW_RELEASE, 0);
+    onKey(window(), c.key, 0, GLFW_RELEASE, 0);
     EXPECT_EQ(c.state(), initial);
 }
 
@@ -96,7 +96,7 @@ TEST_F(InputGLTest, StartStateMatchesTheSwitches)
 
 TEST_F(InputGLTest, CelShadingKeyReachesAllFourLitShadersAtOnceAndKeepsTheLevels)
 {
-    onKey(window, GLFW_KEY_F4, 0, GLFW_RELEASE, 0);
+    onKey(window(), GLFW_KEY_F4, 0, GLFW_RELEASE, 0);
     for (const Shader* shader : litShaders()) {
         EXPECT_EQ(celShadingOf(*shader), 0);
         EXPECT_EQ(celLevelsOf(*shader), 5.0f);
@@ -105,16 +105,16 @@ TEST_F(InputGLTest, CelShadingKeyReachesAllFourLitShadersAtOnceAndKeepsTheLevels
 
 TEST_F(InputGLTest, EscapeClosesOnRelease)
 {
-    onKey(window, GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
-    EXPECT_FALSE(glfwWindowShouldClose(window));
-    onKey(window, GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
-    EXPECT_TRUE(glfwWindowShouldClose(window));
+    onKey(window(), GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
+    EXPECT_FALSE(glfwWindowShouldClose(window()));
+    onKey(window(), GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
+    EXPECT_TRUE(glfwWindowShouldClose(window()));
 }
 
 TEST_F(InputGLTest, FirstCursorEventNeverTurns)
 {
     settings.fullscreen = true;
-    onCursorPos(window, 700.0, 20.0);
+    onCursorPos(window(), 700.0, 20.0);
     EXPECT_EQ(game.player->yaw, -90.0f);
     EXPECT_EQ(game.player->pitch, 0.0f);
     EXPECT_EQ(input.lastX, 700.0f);
@@ -124,41 +124,41 @@ TEST_F(InputGLTest, FirstCursorEventNeverTurns)
 TEST_F(InputGLTest, FullScreenMouseTurnsWithTheOffsets)
 {
     settings.fullscreen = true;
-    onCursorPos(window, 400.0, 400.0);
-    onCursorPos(window, 450.0, 380.0);  // right and up
+    onCursorPos(window(), 400.0, 400.0);
+    onCursorPos(window(), 450.0, 380.0);  // right and up
     EXPECT_FLOAT_EQ(game.player->yaw, -90.0f + 5.0f);
     EXPECT_FLOAT_EQ(game.player->pitch, 2.0f);
 }
 
 TEST_F(InputGLTest, WindowedMouseTurnsOnlyWhileDraggingAndAgainstTheDrag)
 {
-    onCursorPos(window, 100.0, 100.0);
-    onCursorPos(window, 300.0, 50.0);
+    onCursorPos(window(), 100.0, 100.0);
+    onCursorPos(window(), 300.0, 50.0);
     EXPECT_EQ(game.player->yaw, -90.0f) << "no button, no turn";
     EXPECT_EQ(input.lastX, 300.0f) << "but the position is tracked, so a drag starts without a jump";
 
-    onMouseButton(window, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
-    onCursorPos(window, 320.0, 50.0);
+    onMouseButton(window(), GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
+    onCursorPos(window(), 320.0, 50.0);
     EXPECT_EQ(game.player->yaw, -90.0f) << "only the left button drags";
 
-    onMouseButton(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-    onCursorPos(window, 340.0, 60.0);  // right and down
+    onMouseButton(window(), GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    onCursorPos(window(), 340.0, 60.0);  // right and down
     EXPECT_FLOAT_EQ(game.player->yaw, -90.0f - 2.0f);
     EXPECT_FLOAT_EQ(game.player->pitch, 1.0f);
 
-    onMouseButton(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
-    onCursorPos(window, 500.0, 500.0);
+    onMouseButton(window(), GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+    onCursorPos(window(), 500.0, 500.0);
     EXPECT_FLOAT_EQ(game.player->yaw, -92.0f);
 }
 
 TEST_F(InputGLTest, ScrollSetsTheFollowDistanceWithinFiveToFifty)
 {
     Camera& camera = *game.camera;
-    onScroll(window, 0.0, 2.0);
+    onScroll(window(), 0.0, 2.0);
     EXPECT_EQ(camera.followDistance, 8.0f) << "forward brings the camera closer";
-    onScroll(window, 0.0, 100.0);
+    onScroll(window(), 0.0, 100.0);
     EXPECT_EQ(camera.followDistance, 5.0f);
-    onScroll(window, 7.0, -1000.0);
+    onScroll(window(), 7.0, -1000.0);
     EXPECT_EQ(camera.followDistance, 50.0f);
 }
 
@@ -166,12 +166,12 @@ TEST_F(InputGLTest, DecidedGameStopsTurningButKeysAndWheelStillWork)
 {
     game.player->freeze();
     settings.fullscreen = true;
-    onCursorPos(window, 0.0, 0.0);
-    onCursorPos(window, 500.0, 500.0);
+    onCursorPos(window(), 0.0, 0.0);
+    onCursorPos(window(), 500.0, 500.0);
     EXPECT_EQ(game.player->yaw, -90.0f);
-    onKey(window, GLFW_KEY_F3, 0, GLFW_RELEASE, 0);
+    onKey(window(), GLFW_KEY_F3, 0, GLFW_RELEASE, 0);
     EXPECT_TRUE(game.world->showCollisionShapes);
-    onScroll(window, 0.0, 1.0);
+    onScroll(window(), 0.0, 1.0);
     EXPECT_EQ(game.camera->followDistance, 9.0f);
 }
 

@@ -25,12 +25,12 @@ protected:
         loaderOutput = capture.text();
     }
 
-    // One frame as the main loop runs it: steer, step the world, place the model (which clears the
-    // walk direction for the next frame).
+    // One frame as the main loop runs it: the player's update (no window: nothing here holds
+    // Escape), the world's step, the model placed (which clears the walk direction for the next frame).
     glm::vec3 frame(const HeldKeys& keys, float deltaTime = frameTime)
     {
         const glm::vec3 before = player->position();
-        player->steer(keys, deltaTime);
+        player->update(nullptr, keys, deltaTime);
         physics.dynamicsWorld->stepSimulation(deltaTime, 1, 1.0f / 60.0f);
         player->updateModelMatrix();
         return player->position() - before;
@@ -121,23 +121,23 @@ TEST_F(PlayerTest, PitchStopsAtEightyNineDegreesWhileYawGrowsWithoutBound)
 
 TEST_F(PlayerTest, BoostStartsAtFourTimesCruiseAndFallsBackAlongASquareWithinASecond)
 {
-    player->steer({.forward = true, .boost = true}, 0.1f);
+    player->update(nullptr, {.forward = true, .boost = true}, 0.1f);
     EXPECT_FLOAT_EQ(player->boostTimer, 0.9f);
     EXPECT_FLOAT_EQ(player->movementSpeed, 20.0f * 3.0f * 0.9f * 0.9f + 20.0f);
-    player->steer({.forward = true, .boost = true}, 0.4f);
+    player->update(nullptr, {.forward = true, .boost = true}, 0.4f);
     EXPECT_FLOAT_EQ(player->boostTimer, 0.5f) << "space held through a boost does not restart it";
     EXPECT_FLOAT_EQ(player->movementSpeed, 20.0f * 3.0f * 0.25f + 20.0f);
-    player->steer({.forward = true}, 0.5f);
+    player->update(nullptr, {.forward = true}, 0.5f);
     EXPECT_LE(player->boostTimer, 0.0f);
     EXPECT_FLOAT_EQ(player->movementSpeed, 20.0f);
-    player->steer({.forward = true, .boost = true}, 0.25f);
+    player->update(nullptr, {.forward = true, .boost = true}, 0.25f);
     EXPECT_FLOAT_EQ(player->boostTimer, 0.75f) << "a new boost once the last has run down";
 }
 
 TEST_F(PlayerTest, AFrameLongerThanTheRestOfABoostEndsItAtCruiseSpeed)
 {
-    player->steer({.forward = true, .boost = true}, frameTime);
-    player->steer({.forward = true}, 30.0f);  // the machine stalled for half a minute
+    player->update(nullptr, {.forward = true, .boost = true}, frameTime);
+    player->update(nullptr, {.forward = true}, 30.0f);  // the machine stalled for half a minute
     EXPECT_LE(player->boostTimer, 0.0f);
     EXPECT_FLOAT_EQ(player->movementSpeed, 20.0f);
     expectNear(frame({.forward = true}), cruiseStep * player->front, 1e-3f);

@@ -23,12 +23,13 @@ constexpr int drawEvery = 30;                // drawing is slow on a software re
 // holds W, one fixed frame time after another, as a player would.
 class PlaythroughGLTest : public GameTestContext {
 protected:
-    // Swims to `target`; false if the fish stopped getting closer (blocked) or the game ended first.
+    // Swims to `target`; false if the fish stopped getting closer (blocked) or the game was decided
+    // first (the fish is frozen then).
     bool swimTo(const glm::vec3& target)
     {
         float closest = glm::distance(game.player->position(), target);
         int sinceCloser = 0;
-        while (!game.world->finished) {
+        while (!game.world->won && !game.world->lost) {
             const glm::vec3 toTarget = target - game.player->position();
             const float distance = glm::length(toTarget);
             if (distance < arrivalRadius) {
@@ -85,7 +86,8 @@ TEST_F(PlaythroughGLTest, CollectsAllFiveStarfishPastTheMinesAndWins)
     for (const glm::vec3& approach : approaches) {
         const int before = game.player->starfishCount;
         const glm::vec3 above(approach.x, std::max(cruiseHeight, approach.y), approach.z);
-        ASSERT_TRUE(swimTo(above)) << where();
+        // The last starfish floats in open water: it is touched, and the game won, on the way above it.
+        ASSERT_TRUE(swimTo(above) || game.world->won) << where();
         // Touching counts on box overlap, usually before the fish reaches the point.
         swimTo(approach);
         ASSERT_EQ(game.player->starfishCount, before + 1) << where();

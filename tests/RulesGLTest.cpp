@@ -20,13 +20,13 @@ protected:
     // The object most recently placed, as the physics filed it.
     const btCollisionObject* lastPlaced() const
     {
-        const btCollisionObjectArray& objects = physics->dynamicsWorld->getCollisionObjectArray();
+        const btCollisionObjectArray& objects = physics().dynamicsWorld->getCollisionObjectArray();
         return objects[objects.size() - 1];
     }
 
     bool inWorld(const btCollisionObject* object) const
     {
-        const btCollisionObjectArray& objects = physics->dynamicsWorld->getCollisionObjectArray();
+        const btCollisionObjectArray& objects = physics().dynamicsWorld->getCollisionObjectArray();
         return objects.findLinearSearch(const_cast<btCollisionObject*>(object)) < objects.size();
     }
 
@@ -139,7 +139,7 @@ TEST_F(RulesGLTest, SceneryNeverChangesTheCounters)
     for (int i = 0; i < 10; ++i) {
         frame(frameTime, {.forward = true}, false);
     }
-    EXPECT_FALSE(physics->contacts.empty()) << "the collider is touched";
+    EXPECT_FALSE(physics().contacts.empty()) << "the collider is touched";
     EXPECT_EQ(game.player->health, 3);
     EXPECT_EQ(game.player->starfishCount, 0);
     EXPECT_TRUE(liveParticles.empty());

@@ -17,9 +17,9 @@ TEST_F(SceneGLTest, StartUpFurnishesTheWholeTankSilently)
     EXPECT_EQ(startupOutput, "");
     // Besides the fish's ghost: 6 planes, 9 mines, 5 starfish, 6 cylinders, 3 spheres, 4 static
     // triangle meshes and 13 stones.
-    EXPECT_EQ(physics->dynamicsWorld->getNumCollisionObjects(), 47);
+    EXPECT_EQ(physics().dynamicsWorld->getNumCollisionObjects(), 47);
     std::map<std::string, int> kinds;
-    for (const auto& [object, kind] : physics->bodyKinds) {
+    for (const auto& [object, kind] : physics().bodyKinds) {
         ++kinds[kind];
     }
     EXPECT_EQ(kinds, (std::map<std::string, int>{{"Static Plane", 6},
@@ -44,7 +44,7 @@ TEST_F(SceneGLTest, ListsAndMapsHoldWhatThePlacementsFiled)
     EXPECT_EQ(world.collisionViews.size(), 6u + 9u + 5u + 6u + 3u);
     EXPECT_EQ(world.modelsByObject.size(), 14u);
     EXPECT_EQ(world.geometriesByObject.size(), 29u + 1u);  // and the fish's own view
-    EXPECT_EQ(world.geometriesByObject.at(physics->ghostObject.get()), &world.characterView);
+    EXPECT_EQ(world.geometriesByObject.at(physics().ghostObject.get()), &world.characterView);
 }
 
 // The world alone, drawn into the window with blending on or off as it finds it.

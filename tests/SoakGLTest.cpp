@@ -125,7 +125,7 @@ protected:
     void play(ErraticPlayer& player, int frames, bool withBursts)
     {
         for (int i = 0; i < frames; ++i) {
-            player.input(window);
+            player.input(window());
             if (withBursts && player.burstNow()) {
                 const ParticleSystem& system = i % 2 == 0 ? game.world->fireSystem : game.world->starSystem;
                 system.generateParticles(player.somewhereInTheTank());

@@ -17,9 +17,7 @@ void applyShadingSettings(const Shader& shader)
 
 void sendCelShadingSwitch()
 {
-    const WorldHandler& world = *game.world;
-    for (const Shader* shader : {&world.textureShader, &world.fishShader, &world.collisionShader,
-                                 &world.lightmapShader}) {
+    for (const Shader* shader : game.world->litShaders()) {
         shader->activate();
         shader->setUniformInt("celShadingActivated", input.celShadingActivated ? 1 : 0);
     }

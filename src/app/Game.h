@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 class Bloom;
 class Camera;
 class Hud;
@@ -10,6 +12,9 @@ class WorldHandler;
 // The game's single instances. Start-up creates each once and publishes it here; they are never
 // destroyed or replaced. Input callbacks, the world factories and the frame code reach them here.
 struct Game {
+    // The pixels the window really has. Full screen takes the monitor's mode, which need not be
+    // the size the settings ask for; everything sized to the window uses this.
+    glm::ivec2 frameSize{0};
     WorldHandler* world = nullptr;
     Bloom* bloom = nullptr;
     ParticleRenderer* particleRenderer = nullptr;

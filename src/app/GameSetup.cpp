@@ -47,16 +47,16 @@ SceneLights createGame(PhysicsHandler& physics)
 {
     game.world = new WorldHandler(physics);
     WorldHandler& world = *game.world;
-    for (const Shader* shader : {&world.textureShader, &world.lightmapShader, &world.fishShader,
-                                 &world.collisionShader}) {
+    for (const Shader* shader : world.litShaders()) {
         applyShadingSettings(*shader);
     }
-    game.bloom = new Bloom(settings.width, settings.height);
+    const glm::ivec2 size = game.frameSize;
+    game.bloom = new Bloom(size.x, size.y);
     game.particleRenderer = new ParticleRenderer();
     game.player = new Player("assets/models/fish/fish.obj", physics);
     world.attachPlayer();
-    const float width = static_cast<float>(settings.width);
-    const float height = static_cast<float>(settings.height);
+    const float width = static_cast<float>(size.x);
+    const float height = static_cast<float>(size.y);
     game.camera = new Camera(settings.fov, width / height, settings.near, settings.far);
     const SceneLights lights;
     furnishScene();

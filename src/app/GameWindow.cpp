@@ -8,11 +8,11 @@
 namespace {
 
 // OpenGL promises viewports as large as the screen. A window larger than that may exceed what the
-// driver can draw (the viewport is never set, it keeps the window's size), and presenting one far
-// beyond it takes the X connection down; so such a size is first checked against the largest
-// viewport of a hidden context of the same kind. Without that context the window could not have
-// been made either, and GLFW has said why.
-bool drawableSize(int width, int height)
+// driver can draw, and presenting one far beyond it takes the X connection down; so such a size is
+// first checked against the largest viewport of a hidden context of the same kind. Without that
+// context the window could not have been made either, and GLFW has said why. Leaves the window
+// hints at their defaults.
+bool driverCanDraw(int width, int height)
 {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* screen = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
@@ -39,12 +39,13 @@ bool drawableSize(int width, int height)
 
 } // namespace
 
-GLFWwindow* createGameWindow()
+GLFWwindow* createGameWindow(bool visible)
 {
     // GLFW stops the program on a negative size instead of reporting it.
-    if (settings.width < 0 || settings.height < 0 || !drawableSize(settings.width, settings.height)) {
+    if (settings.width < 0 || settings.height < 0 || !driverCanDraw(settings.width, settings.height)) {
         return nullptr;
     }
+    glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -52,35 +53,17 @@ GLFWwindow* createGameWindow()
     glfwWindowHint(GLFW_REFRESH_RATE, settings.refreshRate);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), monitor, nullptr);
 }
 
-GLFWwindow* openGameWindow(std::string& failure)
-{
-    GLFWwindow* window = createGameWindow();
-    if (window == nullptr) {
-        glfwTerminate();
-        failure = "Failed to create window";
-        return nullptr;
-    }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    const GLenum glewStatus = glewInit();
-    if (glewStatus != GLEW_OK) {
-        glfwTerminate();
-        failure = std::string("Failed to init GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(glewStatus));
-        return nullptr;
-    }
-    // GLEW probes entry points through calls the core profile rejects; those errors are not the game's.
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    return window;
-}
-
-void setInitialGlState()
+void setInitialGlState(int width, int height)
 {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+    // The context starts with a viewport of the size the window was made at; a full-screen window
+    // may have been given the monitor's size since.
+    glViewport(0, 0, width, height);
 }

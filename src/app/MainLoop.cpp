@@ -18,8 +18,7 @@ void sendCameraAndLights(const DirectionalLight& sun, const PointLight& lamp)
 {
     WorldHandler& world = *game.world;
     Camera& camera = *game.camera;
-    for (const Shader* shader : {&world.textureShader, &world.lightmapShader, &world.fishShader,
-                                 &world.collisionShader}) {
+    for (const Shader* shader : world.litShaders()) {
         setFrameGlobals(*shader, sun, lamp);
     }
     world.proceduralShader.activate();
@@ -50,8 +49,20 @@ void bindSceneTarget()
 
 } // namespace
 
-void updateFrame(const FrameTime& time, const SceneLights& lights)
+FrameTime frameTimeBetween(double previousClock, double clock)
 {
+    return {static_cast<float>(clock), static_cast<float>(clock - previousClock)};
+}
+
+void beginFrame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glfwPollEvents();
+}
+
+void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights)
+{
+    game.player->update(window, keys, time.deltaTime);
     game.world->update(time.deltaTime);
     game.hud->update(time.deltaTime);
     game.camera->follow(game.player->position(), game.player->front);
@@ -69,20 +80,13 @@ void drawFrame()
     game.bloom->render();
 }
 
-FrameTime frameTimeBetween(double previousClock, double clock)
-{
-    return {static_cast<float>(clock), static_cast<float>(clock - previousClock)};
-}
-
 void runFrame(GLFWwindow* window, double& clock, const SceneLights& lights)
 {
     const double previousClock = clock;
     clock = glfwGetTime();
     const FrameTime time = frameTimeBetween(previousClock, clock);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glfwPollEvents();
-    game.player->update(window, time.deltaTime);
-    updateFrame(time, lights);
+    beginFrame();
+    updateFrame(window, time, readHeldKeys(window), lights);
     drawFrame();
     glfwSwapBuffers(window);
 }

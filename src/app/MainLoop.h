@@ -3,6 +3,7 @@
 #include "app/FrameLighting.h"
 
 struct GLFWwindow;
+struct HeldKeys;
 
 // The time of one frame, from GLFW's clock.
 struct FrameTime {
@@ -15,16 +16,20 @@ struct FrameTime {
 // short frames apart, and they would last 0 seconds.
 FrameTime frameTimeBetween(double previousClock, double clock);
 
-// The frame's updates after the player's: world and rules, HUD texts, camera, shader globals,
-// particles and "time".
-void updateFrame(const FrameTime& time, const SceneLights& lights);
+// One frame is these steps in this order; the game runs them all in runFrame. A program that runs
+// the game inside itself (tests, tools) runs the same steps with frame times and keys of its own,
+// may read the drawn image back before the swap, and may leave frames undrawn to simulate quickly.
 
-// The frame's drawing: world, particles and HUD, through the bloom when it is on, into the window's
-// back buffer.
+// Clears the bound framebuffer and polls the window's events (the input callbacks run here).
+void beginFrame();
+// The player with the keys held (it ignores them once frozen), the world and the rules, the HUD
+// texts, the camera, the shader globals, the particles and "time".
+void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights);
+// The world, the particles and the HUD, through the bloom when it is on, into the window's back buffer.
 void drawFrame();
 
-// One whole frame on GLFW's clock: frame time, clear, input, the player, the updates, the drawing
-// and the swap. `clock` holds the GLFW time the previous frame began and becomes this frame's.
+// One whole frame on GLFW's clock, the keys read from the window, ending with the swap. `clock`
+// holds the GLFW time the previous frame began and becomes this frame's.
 void runFrame(GLFWwindow* window, double& clock, const SceneLights& lights);
 
 // Runs one frame per pass, unthrottled, until the window is asked to close or the game has finished.

@@ -1,5 +1,6 @@
 #include "game/Player.h"
 
+#include "physics/BodyKind.h"
 #include "physics/PhysicsHandler.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -16,18 +17,19 @@ constexpr double physicsStep = 0.016666666666666666;  // seconds per physics sub
 constexpr float maxPitch = 89.0f;                     // degrees; keeps front off the up axis
 constexpr float boostGain = 3.0f;                     // a boost starts at (1 + gain) times the base speed
 
-HeldKeys readHeldKeys(GLFWwindow* window)
-{
-    const auto held = [window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
-    return {held(GLFW_KEY_W), held(GLFW_KEY_S), held(GLFW_KEY_A), held(GLFW_KEY_D), held(GLFW_KEY_SPACE)};
-}
-
 btVector3 toBullet(const glm::vec3& v)
 {
     return {v.x, v.y, v.z};
 }
 
 } // namespace
+
+HeldKeys readHeldKeys(GLFWwindow* window)
+{
+    const auto held = [window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
+    return {held(GLFW_KEY_W), held(GLFW_KEY_S),     held(GLFW_KEY_A),
+            held(GLFW_KEY_D), held(GLFW_KEY_SPACE), held(GLFW_KEY_ESCAPE)};
+}
 
 Player::Player(const std::string& modelPath, PhysicsHandler& physics)
     : model(modelPath),
@@ -38,15 +40,15 @@ Player::Player(const std::string& modelPath, PhysicsHandler& physics)
     updateVectors();
 }
 
-void Player::update(GLFWwindow* window, float deltaTime)
+void Player::update(GLFWwindow* window, const HeldKeys& keys, float deltaTime)
 {
     if (frozen) {
         return;
     }
-    if (glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS) {
+    if (keys.quit) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
-    steer(readHeldKeys(window), deltaTime);
+    steer(keys, deltaTime);
 }
 
 void Player::steer(const HeldKeys& keys, float deltaTime)
@@ -125,9 +127,9 @@ void Player::updateModelMatrix()
 
 void Player::onContact(const std::string& kindName)
 {
-    if (kindName == "Bomb") {
+    if (kindName == bodyKind::bomb) {
         --health;
-    } else if (kindName == "Star") {
+    } else if (kindName == bodyKind::star) {
         ++starfishCount;
     }
 }

@@ -11,14 +11,18 @@ class btKinematicCharacterController;
 class btPairCachingGhostObject;
 struct GLFWwindow;
 
-// The movement keys held in one frame.
+// The keys the player holds in one frame.
 struct HeldKeys {
     bool forward = false;   // W
     bool back = false;      // S
     bool left = false;      // A
     bool right = false;     // D
     bool boost = false;     // Space
+    bool quit = false;      // Escape
 };
+
+// The keys held now in `window`, as the game reads them each frame after polling its events.
+HeldKeys readHeldKeys(GLFWwindow* window);
 
 // The fish the player steers. It never moves itself: the character controller moves the physics
 // ghost, whose position is the fish's; the player sets the walk direction and the orientation.
@@ -26,11 +30,11 @@ class Player {
 public:
     Player(const std::string& modelPath, PhysicsHandler& physics);
 
-    // Polls the keys (Escape closes the window) and steers; does nothing once frozen.
-    void update(GLFWwindow* window, float deltaTime);
-    // Sets the walk direction for this frame's physics step and runs the boost.
-    void steer(const HeldKeys& keys, float deltaTime);
-    // Mouse offsets in degrees before sensitivity; ignored once frozen.
+    // The frame's keys: Escape asks `window` to close, the movement keys steer; once frozen,
+    // nothing at all.
+    void update(GLFWwindow* window, const HeldKeys& keys, float deltaTime);
+    // Mouse offsets in cursor units (screen coordinates), scaled by the sensitivity into degrees;
+    // ignored once frozen.
     void turn(float xOffset, float yOffset);
     void updateVectors();
     // Clears the walk direction (the frame's step has run) and places the model at the ghost.
@@ -62,4 +66,8 @@ public:
     float boostTimer = 0.0f;        // seconds left of the running boost
     int health = 3;                 // lives left
     int starfishCount = 0;          // starfish collected
+
+private:
+    // Sets the walk direction for this frame's physics step and runs the boost.
+    void steer(const HeldKeys& keys, float deltaTime);
 };

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "game/Player.h"
+#include "physics/BodyKind.h"
 #include "physics/PhysicsHandler.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -13,6 +14,33 @@
 namespace {
 
 constexpr float physicsStep = 0.016666668f;  // seconds per fixed physics sub-step
+
+// The flat colour of the procedural models, set once.
+Shader makeProceduralShader()
+{
+    Shader shader("assets/shader/procedural.vert", "assets/shader/procedural.frag");
+    shader.activate();
+    shader.setUniformVec3("color", glm::vec3(0.5f, 0.1f, 0.5f));
+    return shader;
+}
+
+// Collision views are drawn only while shown; the shader itself always lets them through.
+Shader makeCollisionShader()
+{
+    Shader shader("assets/shader/collision.vert", "assets/shader/collision.frag");
+    shader.activate();
+    shader.setUniformInt("visible", 1);
+    return shader;
+}
+
+// A burst's spreads, relative to its averages: speed, life, scale.
+ParticleSystem withSpreads(ParticleSystem system, float speed, float life, float scale)
+{
+    system.setSpeedError(speed);
+    system.setLifeError(life);
+    system.setScaleError(scale);
+    return system;
+}
 
 Geometry makeCharacterView(const PhysicsHandler& physics, Material* material)
 {
@@ -54,27 +82,22 @@ void setBlending(bool enabled)
 WorldHandler::WorldHandler(PhysicsHandler& physics)
     : physics(physics),
       textureShader("assets/shader/texture.vert", "assets/shader/texture.frag"),
-      proceduralShader("assets/shader/procedural.vert", "assets/shader/procedural.frag"),
+      proceduralShader(makeProceduralShader()),
       fishShader("assets/shader/fish.vert", "assets/shader/texture.frag"),
-      collisionShader("assets/shader/collision.vert", "assets/shader/collision.frag"),
+      collisionShader(makeCollisionShader()),
       lightmapShader("assets/shader/lightmap.vert", "assets/shader/lightmap.frag"),
       characterMaterial(&collisionShader, glm::vec3(1.0f), 1.0f),
       characterView(makeCharacterView(physics, &characterMaterial)),
       fireAtlas("assets/textures/particles/fireAtlas.png", 4),
-      fireSystem(fireAtlas, 100.0f, 0.15f, -0.1f, 2.5f, 2.0f),
+      fireSystem(withSpreads(ParticleSystem(fireAtlas, 100.0f, 0.15f, -0.1f, 2.5f, 2.0f), 0.1f, 1.0f, 1.0f)),
       starTexture("assets/textures/particles/star.png", 1),
-      starSystem(starTexture, 50.0f, 0.3f, 0.0f, 1.0f, 0.3f)
+      starSystem(withSpreads(ParticleSystem(starTexture, 50.0f, 0.3f, 0.0f, 1.0f, 0.3f), 0.0f, 0.0f, 0.25f))
 {
-    proceduralShader.activate();
-    proceduralShader.setUniformVec3("color", glm::vec3(0.5f, 0.1f, 0.5f));
-    collisionShader.activate();
-    collisionShader.setUniformInt("visible", 1);
-    fireSystem.setSpeedError(0.1f);
-    fireSystem.setLifeError(1.0f);
-    fireSystem.setScaleError(1.0f);
-    starSystem.setSpeedError(0.0f);
-    starSystem.setLifeError(0.0f);
-    starSystem.setScaleError(0.25f);
+}
+
+std::array<const Shader*, 4> WorldHandler::litShaders() const
+{
+    return {&textureShader, &lightmapShader, &fishShader, &collisionShader};
 }
 
 void WorldHandler::attachPlayer()
@@ -102,7 +125,9 @@ void WorldHandler::handleContacts()
             continue;
         }
         player->onContact(kind->second);
-        ParticleSystem* burst = kind->second == "Bomb" ? &fireSystem : kind->second == "Star" ? &starSystem : nullptr;
+        ParticleSystem* burst = kind->second == bodyKind::bomb ? &fireSystem
+                                : kind->second == bodyKind::star ? &starSystem
+                                                                 : nullptr;
         if (burst == nullptr) {
             continue;
         }

@@ -7,6 +7,7 @@
 #include "render/Shader.h"
 #include "render/Texture.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ public:
     explicit WorldHandler(PhysicsHandler& physics);
 
     void attachPlayer();
+    // The shaders that light what they draw and take the camera, the lights and the shading
+    // settings: texture, lightmap, fish and collision, in that order.
+    std::array<const Shader*, 4> litShaders() const;
     // Steps the physics, then applies the rules to what the fish touched.
     void update(float deltaTime);
     void draw();
@@ -42,7 +46,8 @@ public:
 
     std::string name = "WorldHandler";
     PhysicsHandler& physics;
-    // Built in this order; a failing build reports in this order too.
+    // Built in this order, each with its own settings right after it, so that a broken program's
+    // message comes right after its build's.
     Shader textureShader;     // textured models
     Shader proceduralShader;  // models drawn in one flat colour
     Shader fishShader;        // the player's fish

@@ -19,8 +19,8 @@ namespace {
 // The window pixels that `text` covers fully where the HUD puts the end text.
 std::vector<size_t> endTextPixels(const std::string& text)
 {
-    const int width = settings.width;
-    const int height = settings.height;
+    const int width = game.frameSize.x;
+    const int height = game.frameSize.y;
     GLuint framebuffer = 0;
     GLuint color = 0;
     glGenFramebuffers(1, &framebuffer);
@@ -63,12 +63,10 @@ void GameTestContext::SetUp()
     settings = Settings{};
     input = InputState{};
     liveParticles.clear();
-    visible = false;
-    const std::string failure = openWindow();
-    ASSERT_EQ(failure, "") << "run under scripts/test or set DISPLAY";
     StdoutCapture capture;
-    createGame();
+    const std::string failure = start();
     startupOutput = capture.text();
+    ASSERT_EQ(failure, "") << "run under scripts/test or set DISPLAY";
 }
 
 void GameTestContext::TearDown()
@@ -84,16 +82,13 @@ void GameTestContext::frame(float deltaTime, const HeldKeys& keys, bool draw)
 void GameTestContext::frameAt(const FrameTime& frameTime, const HeldKeys& keys, bool draw)
 {
     time = frameTime;
-    advance(time, keys);
-    if (draw) {
-        redraw();
-    }
+    GameSession::frame(time, keys, draw);
 }
 
 const std::vector<glm::u8vec4>& GameTestContext::redraw()
 {
-    drawAndRead(lastImage);
-    return lastImage;
+    GameSession::redraw();
+    return image;
 }
 
 void GameTestContext::expectEndText(const std::string& shown, const std::string& other)

@@ -11,16 +11,16 @@
 #include <vector>
 
 // The whole game in this process, built by the game's own start-up from the project's assets in a
-// hidden 800x800 window with the default settings, for tests that drive frames themselves with fixed frame
-// times. The game's single instances are process-wide: use one such test per process (ctest runs
-// every test in its own process).
+// hidden 800x800 window with the default settings, for tests that drive frames themselves with fixed
+// frame times. The game's single instances are process-wide: use one such test per process (ctest
+// runs every test in its own process).
 class GameTestContext : public ::testing::Test, protected GameSession {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame: the player steers with `keys` held (unless frozen), then the frame's updates and,
-    // when `draw` is set, its drawing and swap; the drawn image is kept in `lastImage`.
+    // One frame `deltaTime` after the last, with `keys` held; drawn (the image kept in `lastImage`)
+    // unless `draw` is false.
     void frame(float deltaTime, const HeldKeys& keys = {}, bool draw = true);
     // The same with a frame time of the caller's, such as one read from GLFW's clock.
     void frameAt(const FrameTime& frameTime, const HeldKeys& keys = {}, bool draw = true);
@@ -31,5 +31,5 @@ protected:
 
     FrameTime time;  // of the last frame driven by frame or frameAt
     std::string startupOutput;  // everything start-up printed
-    std::vector<glm::u8vec4> lastImage;  // window pixels of the last drawn frame, rows bottom to top
+    const std::vector<glm::u8vec4>& lastImage = image;  // window pixels of the last drawn frame, rows bottom to top
 };

@@ -1,59 +1,51 @@
 #include "session/GameSession.h"
 
 #include "app/Game.h"
-#include "app/GameSetup.h"
-#include "app/GameWindow.h"
-#include "app/GlDebugOutput.h"
-#include "app/Input.h"
-#include "app/Settings.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-std::string GameSession::openWindow()
+std::string GameSession::start(bool visibleWindow)
 {
-    if (glfwInit() != GLFW_TRUE) {
-        return "GLFW cannot start: no X display?";
-    }
-    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
-    std::string failure;
-    window = openGameWindow(failure);
-    if (window == nullptr) {
-        return failure;
-    }
-    enableGlDebugOutput();
-    registerInputCallbacks(window);
-    setInitialGlState();
-    return "";
-}
-
-void GameSession::createGame()
-{
-    physics = std::make_unique<PhysicsHandler>();
-    lights = ::createGame(*physics);
+    running.emplace();
+    const std::string failure = running->start(visibleWindow);
+    clock = glfwGetTime();
+    return failure;
 }
 
 void GameSession::close()
 {
-    physics.reset();
-    glfwTerminate();
-    window = nullptr;
+    running.reset();
 }
 
-void GameSession::advance(const FrameTime& time, const HeldKeys& keys)
+void GameSession::frame(const FrameTime& time, const HeldKeys& keys, bool draw)
 {
-    if (!game.player->frozen) {
-        game.player->steer(keys, time.deltaTime);
+    beginFrame();
+    updateFrame(running->window, time, keys, running->lights);
+    if (draw) {
+        drawAndRead();
+    } else {
+        game.player->updateModelMatrix();
     }
-    updateFrame(time, lights);
 }
 
-void GameSession::drawAndRead(std::vector<glm::u8vec4>& pixels)
+void GameSession::redraw()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beginFrame();
+    drawAndRead();
+}
+
+void GameSession::runFrame()
+{
+    ::runFrame(running->window, clock, running->lights);
+}
+
+void GameSession::drawAndRead()
+{
     drawFrame();
-    pixels.resize(static_cast<size_t>(settings.width) * settings.height);
+    const glm::ivec2 size = game.frameSize;
+    image.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, settings.width, settings.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glfwSwapBuffers(window);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    glfwSwapBuffers(running->window);
 }

@@ -1,47 +1,43 @@
 #pragma once
 
-#include "app/FrameLighting.h"
 #include "app/MainLoop.h"
+#include "app/RunningGame.h"
 #include "game/Player.h"
-#include "physics/PhysicsHandler.h"
 
 #include <glm/glm.hpp>
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-struct GLFWwindow;
-
-// The whole game in this process, started in the game's own order from the project's assets, for
-// tests and benchmarks that drive its frames themselves. The game's single instances are
-// process-wide: one session per process.
+// The whole game in this process, brought up by the game's own start-up, for
+// tests, tools and benchmarks that drive its frames themselves with frame times and keys of their
+// own. The game's single instances are process-wide: one session per process.
 class GameSession {
 public:
-    GameSession() = default;
-    GameSession(const GameSession&) = delete;
-    GameSession& operator=(const GameSession&) = delete;
-
-    // GLFW, the game's window made current, GLEW, debug output, the input callbacks and the initial
-    // GL state. Returns what failed, or an empty text.
-    std::string openWindow();
-    // The game's single instances and the furnished tank, as start-up makes them after the window.
-    void createGame();
-    // Tears the physics down and terminates GLFW, as the game's shut-down does.
+    // The game's start-up with the settings in force, in a hidden window unless `visibleWindow`
+    // (a benchmark times the frames the player sees). Returns why it failed, or "".
+    std::string start(bool visibleWindow = false);
+    // The game's shut-down.
     void close();
 
-    // A frame's updates at a frame time of the caller's: the player steers with `keys` held (unless
-    // frozen), then the world, HUD, camera, shader globals and particles follow.
-    void advance(const FrameTime& time, const HeldKeys& keys);
-    // Draws the current state into the window, reads its pixels into `pixels` (rows bottom to top)
-    // and swaps.
-    void drawAndRead(std::vector<glm::u8vec4>& pixels);
+    // One frame as the game runs it, at `time` with `keys` held. Unless `draw` is false it is drawn,
+    // read back into `image` and swapped. An undrawn frame simulates quickly; it still places the
+    // fish, which ends the fish's walk for the frame as drawing would.
+    void frame(const FrameTime& time, const HeldKeys& keys, bool draw = true);
+    // Draws the current state again, reads it into `image` and swaps; nothing advances.
+    void redraw();
+    // One frame exactly as the main loop runs it: on GLFW's clock, with the keys the window holds.
+    void runFrame();
 
-    // A hidden window still draws and reads back its frames, but stays off the shared screen where
-    // end-to-end tests photograph the real game's window.
-    bool visible = true;
-    GLFWwindow* window = nullptr;
-    std::unique_ptr<PhysicsHandler> physics;
-    SceneLights lights;
+    GLFWwindow* window() const { return running->window; }
+    PhysicsHandler& physics() const { return *running->physics; }
+
+    std::vector<glm::u8vec4> image;  // the window's pixels after the last drawing, rows bottom to top
+
+private:
+    void drawAndRead();
+
+    std::optional<RunningGame> running;
     double clock = 0.0;  // GLFW time the last frame run by runFrame began, seconds
 };

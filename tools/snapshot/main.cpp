@@ -24,12 +24,12 @@ const glm::vec3 nearestMine(20.0f, -32.0f, 47.0f);
 
 class Snapshot : public GameSession {
 public:
-    // One frame of a fixed length.
+    // One undrawn frame of a fixed length.
     void nextFrame(const HeldKeys& keys = {})
     {
         time.deltaTime = frameTime;
         time.currentTime += frameTime;
-        advance(time, keys);
+        frame(time, keys, false);
     }
 
     // Swims at the mine until it goes off; false if that takes implausibly long.
@@ -47,10 +47,10 @@ public:
 
     bool save(const std::string& path)
     {
-        std::vector<glm::u8vec4> pixels;
-        drawAndRead(pixels);
+        redraw();
+        const glm::ivec2 size = game.frameSize;
         stbi_flip_vertically_on_write(1);
-        return stbi_write_png(path.c_str(), settings.width, settings.height, 4, pixels.data(), settings.width * 4) != 0;
+        return stbi_write_png(path.c_str(), size.x, size.y, 4, image.data(), size.x * 4) != 0;
     }
 
 private:
@@ -76,13 +76,11 @@ int main(int argc, char** argv)
     }
     loadSettings("assets/settings.ini");
     Snapshot snapshot;
-    snapshot.visible = false;
-    const std::string failure = snapshot.openWindow();
+    const std::string failure = snapshot.start();
     if (!failure.empty()) {
         std::cout << failure << std::endl;
         return 1;
     }
-    snapshot.createGame();
     for (int frame = 0; frame < 60; ++frame) {
         snapshot.nextFrame();
     }

@@ -1,0 +1,59 @@
+#include "app/RunningGame.h"
+
+#include "app/Console.h"
+#include "app/Game.h"
+#include "app/GameSetup.h"
+#include "app/GameWindow.h"
+#include "app/GlDebugOutput.h"
+#include "app/Input.h"
+#include "app/Settings.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+RunningGame::~RunningGame()
+{
+    physics.reset();
+    // Also after a failed glfwInit: GLFW may have half started.
+    glfwTerminate();
+}
+
+std::string RunningGame::openWindow(bool visible)
+{
+    glfwSetErrorCallback(onGlfwError);
+    if (glfwInit() == GLFW_FALSE) {
+        return "Failed to init GLFW";
+    }
+    window = createGameWindow(visible);
+    if (window == nullptr) {
+        return "Failed to create window";
+    }
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK) {
+        return std::string("Failed to init GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(glewStatus));
+    }
+    // GLEW probes entry points through calls the core profile rejects; those errors are not the game's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return "";
+}
+
+std::string RunningGame::start(bool visibleWindow)
+{
+    const std::string failure = openWindow(visibleWindow);
+    if (!failure.empty()) {
+        return failure;
+    }
+    enableGlDebugOutput();
+    registerInputCallbacks(window);
+    if (settings.fullscreen) {
+        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    }
+    glfwGetFramebufferSize(window, &game.frameSize.x, &game.frameSize.y);
+    setInitialGlState(game.frameSize.x, game.frameSize.y);
+    physics = std::make_unique<PhysicsHandler>();
+    lights = createGame(*physics);
+    return "";
+}
