@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -61,21 +62,50 @@ std::string runCommand(const std::string& command, int* status)
 
 Screenshot Screenshot::crop(int x, int y, int w, int h) const
 {
+    const int x0 = std::clamp(x, 0, width);
+    const int y0 = std::clamp(y, 0, height);
+    const int x1 = std::clamp(x + w, x0, width);
+    const int y1 = std::clamp(y + h, y0, height);
     Screenshot part;
-    part.width = w;
-    part.height = h;
-    part.rgb.reserve(static_cast<size_t>(w) * h);
-    for (int row = y; row < y + h; ++row) {
-        for (int column = x; column < x + w; ++column) {
+    part.width = x1 - x0;
+    part.height = y1 - y0;
+    part.rgb.reserve(static_cast<size_t>(part.width) * part.height);
+    for (int row = y0; row < y1; ++row) {
+        for (int column = x0; column < x1; ++column) {
             part.rgb.push_back(at(column, row));
         }
     }
     return part;
 }
 
+size_t Screenshot::count(int x0, int y0, int x1, int y1, const std::function<bool(glm::u8vec3)>& wanted) const
+{
+    size_t found = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
+            found += wanted(at(x, y)) ? 1 : 0;
+        }
+    }
+    return found;
+}
+
 namespace {
 
 constexpr int differenceBlock = 16;  // pixels on a side
+const double noMeasure = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+double Screenshot::meanBrightness() const
+{
+    double sum = 0.0;
+    for (const glm::u8vec3& p : rgb) {
+        sum += (p.r + p.g + p.b) / 3.0;
+    }
+    return rgb.empty() ? noMeasure : sum / static_cast<double>(rgb.size());
+}
+
+namespace {
 
 // Per-block mean absolute channel differences of two shots of the same size.
 std::vector<double> blockDifferences(const Screenshot& a, const Screenshot& b)
@@ -107,7 +137,7 @@ double Screenshot::meanDifference(const Screenshot& other) const
 {
     const std::vector<double> differences = blockDifferences(*this, other);
     if (differences.empty()) {
-        return 255.0;
+        return noMeasure;
     }
     double total = 0.0;
     for (double difference : differences) {
@@ -119,11 +149,11 @@ double Screenshot::meanDifference(const Screenshot& other) const
 double Screenshot::largestDifference(const Screenshot& other) const
 {
     const std::vector<double> differences = blockDifferences(*this, other);
-    return differences.empty() ? 255.0 : *std::max_element(differences.begin(), differences.end());
+    return differences.empty() ? noMeasure : *std::max_element(differences.begin(), differences.end());
 }
 
-GameRun::GameRun(const std::optional<std::string>& settingsIni, XServer server)
-    : privateDisplay(server == XServer::Private ? std::make_unique<VirtualDisplay>() : nullptr)
+GameRun::GameRun(const std::optional<std::string>& settingsIni, XServer server, glm::ivec2 privateScreen)
+    : privateDisplay(server == XServer::Private ? std::make_unique<VirtualDisplay>(privateScreen) : nullptr)
 {
     std::string pattern = (fs::temp_directory_path() / "brine-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

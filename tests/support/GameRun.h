@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,14 +14,21 @@
 #include <vector>
 
 // A screenshot of the game window, rows top to bottom as X delivers them.
+// A failed shot is empty; every measure of an empty shot, and every comparison of two shots of
+// different sizes, is NaN, so that no check on it can pass.
 struct Screenshot {
     int width = 0;
     int height = 0;
     std::vector<glm::u8vec3> rgb;
 
+    glm::ivec2 size() const { return {width, height}; }
     glm::u8vec3 at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-    // The rectangle from (x, y), `w` by `h` pixels.
+    // The rectangle from (x, y), `w` by `h` pixels, clipped to the shot.
     Screenshot crop(int x, int y, int w, int h) const;
+    // Pixels of the rectangle [x0, x1) x [y0, y1) for which `wanted` holds.
+    size_t count(int x0, int y0, int x1, int y1, const std::function<bool(glm::u8vec3)>& wanted) const;
+    // Mean of (r + g + b) / 3 over the shot, 0..255.
+    double meanBrightness() const;
     // Mean absolute difference per channel between the 16x16-pixel block averages of this and
     // another shot of the same size, 0..255: fine animated texture (the caustics) averages out
     // within a block, while a change of view or of what is drawn does not.
@@ -33,12 +41,17 @@ struct Screenshot {
 // (their tests hold the "x-input" lock), or on a virtual X server of its own.
 enum class XServer { Shared, Private };
 
+// The screen of a private X server: one monitor with a single video mode of this size.
+inline constexpr glm::ivec2 defaultPrivateScreen{1280, 1024};
+
 // Runs the real game binary in a working directory of its own whose assets/ mirrors the project's
 // (as symbolic links) plus a settings file chosen by the test, and drives it with real X input.
 class GameRun {
 public:
-    // Settings file contents, or std::nullopt for a run without "assets/settings.ini".
-    explicit GameRun(const std::optional<std::string>& settingsIni, XServer server = XServer::Shared);
+    // Settings file contents, or std::nullopt for a run without "assets/settings.ini". A private
+    // server has a screen of `privateScreen` pixels.
+    explicit GameRun(const std::optional<std::string>& settingsIni, XServer server = XServer::Shared,
+                     glm::ivec2 privateScreen = defaultPrivateScreen);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;

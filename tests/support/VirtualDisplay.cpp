@@ -30,8 +30,9 @@ std::string readDisplayNumber(int pipe)
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(glm::ivec2 size)
 {
+    const std::string screen = std::to_string(size.x) + "x" + std::to_string(size.y) + "x24";
     int pipeEnds[2] = {-1, -1};
     if (pipe(pipeEnds) != 0) {
         throw std::runtime_error("pipe failed");
@@ -44,7 +45,7 @@ VirtualDisplay::VirtualDisplay()
         dup2(quiet, STDERR_FILENO);
         const std::string fd = std::to_string(pipeEnds[1]);
         // -noreset: the server must not reset when the last client leaves; the tests reconnect often.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", screen.c_str(), "-nolisten",
                "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }

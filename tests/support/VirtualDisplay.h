@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <string>
 #include <sys/types.h>
 
@@ -7,7 +9,8 @@
 // the focus or the pointer of games that other tests run at the same time.
 class VirtualDisplay {
 public:
-    VirtualDisplay();  // throws if the server does not come up
+    // A screen of `size` pixels with that one video mode; throws if the server does not come up.
+    explicit VirtualDisplay(glm::ivec2 size = {1280, 1024});
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
