@@ -315,6 +315,11 @@ void GameRun::sendInput(const std::string& xdotoolCommands) const
     focusAndRun(xdotoolCommands);
 }
 
+void GameRun::sendInputAsIs(const std::string& xdotoolCommands) const
+{
+    runCommand(onDisplay("xdotool " + xdotoolCommands + " 2>/dev/null"));
+}
+
 void GameRun::tapKey(const std::string& keysym) const
 {
     focusAndRun("keydown " + keysym + " sleep 0.1 keyup " + keysym);

@@ -87,6 +87,9 @@ public:
     void scroll(int clicks) const;             // positive: wheel forward (button 4)
     // Any chain of xdotool commands (key, mouse and sleep commands) with the window focused.
     void sendInput(const std::string& xdotoolCommands) const;
+    // The same without focusing first, to whatever has the focus. A full-screen game keeps it, and
+    // focusing it again makes GLFW release and recapture the cursor, which turns the fish.
+    void sendInputAsIs(const std::string& xdotoolCommands) const;
     const std::string& windowId() const { return window; }  // as xdotool names it
     Screenshot screenshot(const std::string& savePath = {}) const;
 

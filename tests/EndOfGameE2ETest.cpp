@@ -1,0 +1,94 @@
+#include "support/FishPilot.h"
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+// A whole lost game on the real binary: the fish steered by mouse and W into three sea mines, in a
+// window and in full screen on a monitor without a mode of the configured size. "You Lost..." stands
+// in the middle of the window, and the game ends by itself five seconds later with exit code 0.
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The mines the fish swims through, in order; the paths between them are open water.
+const glm::vec3 mines[] = {{20.0f, -32.0f, 47.0f}, {10.0f, -25.0f, 10.0f}, {24.0f, -8.0f, -5.0f}};
+// The last mine counts once the fish's box overlaps the mine's: well before its centre.
+constexpr float intoTheLastMine = 1.5f;   // world units short of the sphere's surface, radius 2
+
+struct EndCase {
+    std::string name;
+    std::string settings;
+    glm::ivec2 screen;            // of the game's private X server
+    glm::ivec2 window;            // what the game's window should cover
+    std::string expectedOutput;   // all the game prints
+};
+
+void PrintTo(const EndCase& endCase, std::ostream* stream)
+{
+    *stream << endCase.name;
+}
+
+// Without a window manager GLFW cannot iconify a full-screen window that loses the focus (as the
+// focus given to it by hand makes it do for a moment) and says so.
+const std::string noIconifying = "GLFW error 65544: X11: Iconification of full screen windows requires a WM that "
+                                 "supports EWMH full screen\n";
+
+bool white(glm::u8vec3 p)
+{
+    return p.r > 250 && p.g > 250 && p.b > 250;
+}
+
+class EndOfGameE2ETest : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(EndOfGameE2ETest, ThreeMinesLoseTheGameWhichEndsByItselfFiveSecondsLater)
+{
+    const EndCase& endCase = GetParam();
+    GameRun game(endCase.settings, XServer::Private, endCase.screen);
+    game.start();
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    ASSERT_TRUE(game.waitForFrames(3, 180s)) << game.output();
+    ASSERT_EQ(game.windowSize(), endCase.window);
+    FishPilot pilot(game, endCase.settings.find("fullscreen") != std::string::npos);
+    // Without the glow the software renderer draws twice as many frames: the run is shorter.
+    pilot.tap("F6");
+    ASSERT_TRUE(pilot.swimTowards(mines[0])) << game.output();
+    ASSERT_TRUE(pilot.swimTowards(mines[1])) << game.output();
+    const float toTheLast = glm::distance(pilot.position, mines[2]) - 2.0f + intoTheLastMine;
+    ASSERT_TRUE(pilot.swimTowards(mines[2], toTheLast)) << game.output();
+    const auto decided = std::chrono::steady_clock::now();
+
+    // The end text alone, in the middle: its pixels reach out on both sides of the centre, on the
+    // middle row band, and nowhere else in the window's width.
+    const Screenshot shot = game.screenshot();
+    ASSERT_EQ(shot.size(), endCase.window);
+    const glm::ivec2 size = shot.size();
+    const int top = size.y / 2 - 80;
+    const int bottom = size.y / 2 + 30;
+    EXPECT_GT(shot.count(size.x / 2 - 250, top, size.x / 2 - 100, bottom, white), 300u) << "left half of the text";
+    EXPECT_GT(shot.count(size.x / 2 + 60, top, size.x / 2 + 250, bottom, white), 300u) << "right half of the text";
+    EXPECT_EQ(shot.count(0, top, size.x / 2 - 300, bottom, white), 0u) << "left of the text";
+    EXPECT_EQ(shot.count(size.x / 2 + 300, top, size.x, bottom, white), 0u) << "right of the text";
+    EXPECT_EQ(shot.count(0, 0, 300, size.y / 4, [](glm::u8vec3 p) { return p.g > 150 && p.r < 120 && p.b < 120; }),
+              0u)
+        << "no health bar once the game is decided";
+
+    // No key, no close: the countdown ends the game.
+    const std::optional<int> exitCode = game.waitForExit(60s);
+    const auto ended = std::chrono::duration<double>(std::chrono::steady_clock::now() - decided).count();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GT(ended, 4.0) << "seconds from the decision to the end";
+    EXPECT_LT(ended, 20.0) << "seconds from the decision to the end";
+    EXPECT_EQ(game.output(), endCase.expectedOutput) << "no line at the end, nor before";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EndOfGameE2ETest,
+    ::testing::Values(EndCase{"Windowed", "[window]\nwidth=800\nheight=600\n", defaultPrivateScreen, {800, 600}, ""},
+                      EndCase{"FullScreen", "[window]\nfullscreen=true\n", {1280, 720}, {1280, 720}, noIconifying}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+} // namespace
