@@ -164,7 +164,7 @@ TEST_F(GuiRendererGLTest, ImagesKeepTheirFileTopUp)
     const GuiTexture split = gui->loadTexture("assets/textures/gui/split.png", 100.0f, 200.0f, 4.0f);
 
     gui->shader.activate();
-    glBindVertexArray(gui->vao);
+    glBindVertexArray(gui->quad.vao);
     gui->drawQuad(split);
     glBindVertexArray(0);
     EXPECT_EQ(pixel(120, 235), glm::u8vec4(255, 0, 0, 255));
@@ -180,7 +180,7 @@ TEST_F(GuiRendererGLTest, ImagesWithoutAlphaLoadAsOpaque)
     EXPECT_EQ(glm::ivec2(image.width, image.height), glm::ivec2(14, 10));
 
     gui->shader.activate();
-    glBindVertexArray(gui->vao);
+    glBindVertexArray(gui->quad.vao);
     gui->drawQuad(image);
     glBindVertexArray(0);
     expectRectangle(pixels(), {300, 300}, {14, 10}, glm::u8vec4(10, 200, 30, 255));

@@ -2,7 +2,6 @@
 
 #include "render/FilledPolygons.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -24,12 +23,11 @@ const double starfishIconColumns[] = {0.75, 0.8, 0.85, 0.9, 0.95};   // fraction
 GuiRenderer::GuiRenderer(float width, float height)
     : shader("assets/shader/gui.vert", "assets/shader/gui.frag"), width(width), height(height)
 {
-    projection = glm::ortho(0.0f, width, 0.0f, height);
+    projection = ScreenQuad::pixelProjection(width, height);
     shader.activate();
     shader.setUniformMat4("projection", projection);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     loadImages();
-    createQuadBuffer();
 }
 
 void GuiRenderer::loadImages()
@@ -43,20 +41,6 @@ void GuiRenderer::loadImages()
         starfishIcons.push_back(loadTexture(starfishIconFile, static_cast<float>(column * width),
                                             static_cast<float>(0.9 * height), 0.33f));
     }
-}
-
-void GuiRenderer::createQuadBuffer()
-{
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    // Rewritten for every image drawn: a static buffer would make drivers warn on each update.
-    glBufferData(GL_ARRAY_BUFFER, 24 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
 }
 
 GuiTexture GuiRenderer::loadTexture(const std::string& path, float x, float y, float scale) const
@@ -92,17 +76,9 @@ GuiTexture GuiRenderer::loadTexture(const std::string& path, float x, float y, f
 
 void GuiRenderer::drawQuad(const GuiTexture& image) const
 {
-    const auto x = static_cast<float>(image.x);
-    const auto y = static_cast<float>(image.y);
-    const auto w = static_cast<float>(image.width);
-    const auto h = static_cast<float>(image.height);
-    // v = 0 is the image file's first row, its top.
-    const float vertices[24] = {x, y + h, 0.0f, 0.0f, x,     y, 0.0f, 1.0f, x + w, y,     1.0f, 1.0f,
-                                x, y + h, 0.0f, 0.0f, x + w, y, 1.0f, 1.0f, x + w, y + h, 1.0f, 0.0f};
     glBindTexture(GL_TEXTURE_2D, image.texture);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    quad.draw(ScreenQuad::vertices(static_cast<float>(image.x), static_cast<float>(image.y),
+                                   static_cast<float>(image.width), static_cast<float>(image.height)));
 }
 
 void GuiRenderer::render() const
@@ -115,7 +91,7 @@ void GuiRenderer::render() const
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     shader.activate();
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao);
+    glBindVertexArray(quad.vao);
     // The counters come from the game; out of range they show the nearest bar and at most every icon.
     const int lastBar = static_cast<int>(healthBars.size()) - 1;
     drawQuad(healthBars[static_cast<size_t>(std::clamp(health, 0, lastBar))]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/GuiTexture.h"
+#include "hud/ScreenQuad.h"
 #include "render/Shader.h"
 
 #include <GL/glew.h>
@@ -25,16 +26,14 @@ public:
     bool visible = true;            // the HUD key toggles it
     glm::mat4 projection{1.0f};     // window pixels to clip space
     Shader shader;
-    GLuint vao = 0;
-    GLuint vbo = 0;                 // one quad, refilled per image
     float width;                    // window size, pixels
     float height;
     std::vector<GuiTexture> healthBars;     // empty, red, yellow, green: indexed by health
     int health = 3;                         // copy of the player's lives
     std::vector<GuiTexture> starfishIcons;  // one per starfish, filling the row from the left
     int starfishCount = 0;                  // copy of the player's collected starfish
+    ScreenQuad quad;                        // refilled per image
 
 private:
     void loadImages();
-    void createQuadBuffer();
 };

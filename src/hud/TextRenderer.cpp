@@ -2,22 +2,12 @@
 
 #include "render/FilledPolygons.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <iostream>
 
 namespace {
 
 const char* const fontPath = "assets/fonts/arial.ttf";
 const FT_UInt glyphPixelHeight = 48;
-
-// Maps window pixels, origin bottom-left, to clip space.
-glm::mat4 pixelProjection(float width, float height)
-{
-    return glm::ortho(0.0f, width, 0.0f, height);
-}
 
 GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
 {
@@ -38,24 +28,27 @@ GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
 TextRenderer::TextRenderer(float width, float height)
     : shader("assets/shader/textVertex.vert", "assets/shader/textFragment.frag"), width(width), height(height)
 {
-    projection = pixelProjection(width, height);
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    openFont(library, face);
+    projection = ScreenQuad::pixelProjection(width, height);
     shader.activate();
     shader.setUniformMat4("projection", projection);
-    loadGlyphs();
+    rasteriseGlyphs(face);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    createQuadBuffer();
 }
 
-void TextRenderer::loadGlyphs()
+void TextRenderer::openFont(FT_Library& library, FT_Face& face)
 {
-    // Without the library or the font every load below fails and reports itself; the map stays empty
+    // Without the library or the font every load fails and reports itself; the glyph map stays empty
     // and every string draws as nothing.
-    FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) {
         std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
     }
-    FT_Face face = nullptr;
     if (FT_New_Face(library, fontPath, 0, &face)) {
         std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
     }
@@ -63,7 +56,10 @@ void TextRenderer::loadGlyphs()
     if (FT_Load_Char(face, 'X', FT_LOAD_RENDER)) {
         std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
     }
+}
 
+void TextRenderer::rasteriseGlyphs(FT_Face face)
+{
     // Glyph rows are tightly packed bytes.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int code = 0; code < 128; ++code) {
@@ -79,23 +75,6 @@ void TextRenderer::loadGlyphs()
             static_cast<unsigned int>(glyph->advance.x),
         };
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
-}
-
-void TextRenderer::createQuadBuffer()
-{
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    // Rewritten for every character drawn: a static buffer would make drivers warn on each update.
-    glBufferData(GL_ARRAY_BUFFER, sizeof(GlyphQuad::vertices), nullptr, GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
 }
 
 std::vector<GlyphQuad> TextRenderer::layoutText(const std::string& text, float x, float y, float scale) const
@@ -109,13 +88,8 @@ std::vector<GlyphQuad> TextRenderer::layoutText(const std::string& text, float x
         const Character& ch = found->second;
         const float xpos = x + static_cast<float>(ch.bearing.x) * scale;
         const float ypos = y - static_cast<float>(ch.size.y - ch.bearing.y) * scale;
-        const float w = static_cast<float>(ch.size.x) * scale;
-        const float h = static_cast<float>(ch.size.y) * scale;
-        // The bitmap's first row is its top: v = 0 at the upper edge.
-        quads.push_back(GlyphQuad{ch.texture,
-                                  {xpos, ypos + h, 0.0f, 0.0f, xpos, ypos, 0.0f, 1.0f, xpos + w, ypos, 1.0f, 1.0f,
-                                   xpos, ypos + h, 0.0f, 0.0f, xpos + w, ypos, 1.0f, 1.0f, xpos + w, ypos + h, 1.0f,
-                                   0.0f}});
+        quads.push_back(GlyphQuad{ch.texture, ScreenQuad::vertices(xpos, ypos, static_cast<float>(ch.size.x) * scale,
+                                                                   static_cast<float>(ch.size.y) * scale)});
         x += static_cast<float>(ch.advance >> 6) * scale;
     }
     return quads;
@@ -132,12 +106,10 @@ void TextRenderer::renderText(const std::string& text, float x, float y, float s
     shader.activate();
     shader.setUniformVec3("textColor", color);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    for (const GlyphQuad& quad : layoutText(text, x, y, scale)) {
-        glBindTexture(GL_TEXTURE_2D, quad.texture);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad.vertices, quad.vertices.data());
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(quad.vao);
+    for (const GlyphQuad& glyph : layoutText(text, x, y, scale)) {
+        glBindTexture(GL_TEXTURE_2D, glyph.texture);
+        quad.draw(glyph.vertices);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);

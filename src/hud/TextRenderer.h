@@ -1,11 +1,13 @@
 #pragma once
 
+#include "hud/ScreenQuad.h"
 #include "render/Shader.h"
 
 #include <GL/glew.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <glm/glm.hpp>
 
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ struct Character {
 // One character's screen quad: six vertices of (x, y, u, v), x and y in window pixels.
 struct GlyphQuad {
     GLuint texture = 0;
-    std::array<float, 24> vertices{};
+    ScreenQuad::Vertices vertices{};
 };
 
 // Draws lines of ASCII text in window pixels (origin bottom-left) from the first 128 glyphs of the
@@ -42,13 +44,13 @@ public:
     bool forced = false;            // text is drawn even when not visible (the end of the game)
     glm::mat4 projection{1.0f};     // window pixels to clip space
     Shader shader;
-    GLuint vao = 0;
-    GLuint vbo = 0;                 // one quad, refilled per character
+    ScreenQuad quad;                // refilled per character
     std::map<signed char, Character> characters;
     float width;                    // window size, pixels
     float height;
 
 private:
-    void loadGlyphs();
-    void createQuadBuffer();
+    // Each step reports its own failure and lets the next go on, so a missing font costs only the text.
+    static void openFont(FT_Library& library, FT_Face& face);
+    void rasteriseGlyphs(FT_Face face);
 };
