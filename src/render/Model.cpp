@@ -30,11 +30,6 @@ Model::Model(const std::string& path) : PlacedDrawable(glm::mat4(1.0f))
     importFile(path);
 }
 
-Model::~Model()
-{
-    delete lightmap;
-}
-
 void Model::importFile(const std::string& path)
 {
     Assimp::Importer importer;

@@ -8,6 +8,7 @@
 #include <assimp/scene.h>
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 class Model final : public PlacedDrawable {
 public:
     explicit Model(const std::string& path);
-    ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 
@@ -28,7 +28,7 @@ public:
     std::string directory;                    // where the material images are looked for
     std::string name = "Model";
     bool hasLightmap = false;
-    Texture* lightmap = nullptr;              // owned
+    std::unique_ptr<Texture> lightmap;        // the baked lightmap, if any
     glm::vec3 materialCoefficients{0.5f};
 
 private:
