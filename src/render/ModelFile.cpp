@@ -1,9 +1,12 @@
 #include "render/ModelFile.h"
 
+#include "render/ModelFileSystem.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 
 #include <iostream>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -30,6 +33,7 @@ ModelFile::ModelFile(const std::string& path)
 void ModelFile::importFile(const std::string& path)
 {
     Assimp::Importer importer;
+    importer.SetIOHandler(std::make_unique<ModelFileSystem>().release());  // the importer owns it
     const aiScene* scene = importer.ReadFile(
         path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_FlipUVs);
     if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 || scene->mRootNode == nullptr) {
