@@ -20,12 +20,12 @@ using namespace std::chrono_literals;
 const std::string smallWindow = "[window]\nwidth=240\nheight=180\n";
 constexpr int framesToPlay = 100;
 
-enum class Damage { Remove, Replace, Truncate };
+enum class Damage { Remove, Replace, Truncate, Prepend };
 
 struct AssetChange {
     std::string path;     // relative to the working directory
     Damage damage;
-    std::string bytes{};  // the replacement for Damage::Replace
+    std::string bytes{};  // the replacement for Damage::Replace, the new first lines for Damage::Prepend
 };
 
 struct ExpectedLine {
@@ -148,6 +148,11 @@ std::vector<BrokenAssetCase> brokenAssetCases()
         {"StoneModelRandomBytes",
          {{models + "smallstoneL/smallstone.obj", Damage::Replace, randomBytes(20000, 2)}},
          {}},
+        // A texture line before the library's first material belongs to no material: it is ignored
+        // and the chest keeps its own texture (Assimp alone would crash on it).
+        {"ChestMaterialTextureBeforeFirstMaterial",
+         {{models + "chest/chest.mtl", Damage::Prepend, "map_Kd nothing.png\n"}},
+         {}},
 
         // Images named by the models' materials, the lightmaps, the particle atlases and the HUD.
         {"FishTextureMissing",
@@ -265,6 +270,7 @@ void damage(GameRun& game, const AssetChange& change)
         game.writeAsset(change.path, whole.substr(0, whole.size() * 4 / 5));
         break;
     }
+    case Damage::Prepend: game.writeAsset(change.path, change.bytes + projectFile(change.path)); break;
     }
 }
 

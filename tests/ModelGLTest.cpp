@@ -358,7 +358,7 @@ TEST_F(ModelGLTest, DrawSetsTheModelUniformsAndShowsTheLightmap)
     const std::vector<unsigned char> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 200, 100, 50, 255, 255, 255};
     Model model(scratch.write("quad.obj", quadObj));
     model.materialCoefficients = {0.2f, 0.3f, 0.4f};
-    model.lightmap = new Texture(scratch.writePng("lightmap.png", 3, 2, 3, rgb));
+    model.lightmap = std::make_unique<Texture>(scratch.writePng("lightmap.png", 3, 2, 3, rgb));
     model.hasLightmap = true;
     const glm::mat4 rotation = glm::rotate(glm::mat4(1.0f), glm::radians(30.0f), {0, 0, 1});
     const glm::mat4 placement = rotation * glm::scale(glm::mat4(1.0f), {4.0f, 4.0f, 2.0f});
@@ -399,7 +399,7 @@ TEST_F(ModelGLTest, MissingLightmapIsReportedAndTheModelStillDraws)
 {
     Model model(scratch.write("quad.obj", quadObj));
     StdoutCapture capture;
-    model.lightmap = new Texture((scratch.path() / "lightmaps/missing.jpg").string());
+    model.lightmap = std::make_unique<Texture>((scratch.path() / "lightmaps/missing.jpg").string());
     model.hasLightmap = true;
     model.draw(*program);
     EXPECT_EQ(capture.text(), "Loading texture failed!\n");

@@ -1,6 +1,7 @@
 #include "hud/GuiRenderer.h"
 
 #include "render/FilledPolygons.h"
+#include "render/ImageFile.h"
 
 #include <stb_image.h>
 
@@ -52,7 +53,7 @@ GuiTexture GuiRenderer::loadTexture(const std::string& path, float x, float y, f
     int imageHeight = 0;
     int fileChannels = 0;
     // Decoded as RGBA whatever the file holds, so the upload always reads four bytes a pixel.
-    unsigned char* pixels = stbi_load(path.c_str(), &imageWidth, &imageHeight, &fileChannels, 4);
+    unsigned char* pixels = decodeImageFile(path, imageWidth, imageHeight, fileChannels, 4);
     if (pixels != nullptr) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, imageWidth, imageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         glGenerateMipmap(GL_TEXTURE_2D);

@@ -1,7 +1,11 @@
 #include "render/Mesh.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstddef>
-#include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -19,10 +23,33 @@ constexpr VertexAttribute meshAttributes[] = {
     {3, offsetof(MeshVertex, bitangent)},
 };
 
+struct SamplerCounter {
+    std::string_view type;
+    int next;  // the number the type's next sampler gets
+};
+
+// Samplers are numbered per type, from 1: the model shaders declare "texture_diffuse1" and so on.
+std::vector<std::string> samplerNamesOf(const std::vector<MeshTexture>& textures)
+{
+    std::array<SamplerCounter, 4> counters = {{{"texture_diffuse", 1},
+                                               {"texture_specular", 1},
+                                               {"texture_normal", 1},
+                                               {"texture_height", 1}}};
+    std::vector<std::string> names;
+    for (const MeshTexture& texture : textures) {
+        const auto counter = std::find_if(counters.begin(), counters.end(),
+                                          [&texture](const SamplerCounter& c) { return c.type == texture.type; });
+        assert(counter != counters.end() && "a texture type the model shaders know");
+        names.push_back(texture.type + std::to_string(counter->next++));
+    }
+    return names;
+}
+
 } // namespace
 
 Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<unsigned int> indices, std::vector<MeshTexture> textures)
-    : vertices(std::move(vertices)), indices(std::move(indices)), textures(std::move(textures))
+    : vertices(std::move(vertices)), indices(std::move(indices)), textures(std::move(textures)),
+      samplerNames(samplerNamesOf(this->textures))
 {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -46,14 +73,11 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<unsigned int> indices, 
 
 void Mesh::draw(const Shader& shader) const
 {
-    // Samplers are numbered per type, from 1: the model shaders declare "texture_diffuse1" and so on.
-    std::map<std::string, int> texturesOfType;
+    assert(samplerNames.size() == textures.size());
     for (size_t unit = 0; unit < textures.size(); ++unit) {
-        const MeshTexture& texture = textures[unit];
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        const int number = ++texturesOfType[texture.type];
-        shader.setUniformInt(texture.type + std::to_string(number), static_cast<int>(unit));
-        glBindTexture(GL_TEXTURE_2D, texture.id);
+        shader.setUniformInt(samplerNames[unit], static_cast<int>(unit));
+        glBindTexture(GL_TEXTURE_2D, textures[unit].id);
     }
     glBindVertexArray(vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);

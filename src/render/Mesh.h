@@ -22,9 +22,12 @@ public:
 
     std::vector<MeshVertex> vertices;
     std::vector<unsigned int> indices;  // triangle list
-    std::vector<MeshTexture> textures;  // in binding order
+    std::vector<MeshTexture> textures;  // in binding order, fixed at construction
     std::string name = "Mesh";
     GLuint vao = 0;
     GLuint vbo = 0;  // all vertex records
     GLuint ebo = 0;  // all indices
+
+private:
+    std::vector<std::string> samplerNames;  // one per texture, named once rather than on every draw
 };

@@ -4,20 +4,20 @@
 #include "render/MeshTexture.h"
 #include "render/PlacedDrawable.h"
 #include "render/Texture.h"
+#include "render/TextureReference.h"
 
-#include <assimp/scene.h>
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-// Everything loaded from a model file: its meshes in depth-first node order, each material image
-// loaded once per model, an optional baked lightmap on texture unit 1 and the material
-// coefficients the model shaders read.
+// Everything loaded from a model file: its meshes in depth-first node order (imported by
+// ModelFile), each material image loaded once per model, an optional baked lightmap on texture
+// unit 1 and the material coefficients the model shaders read.
 class Model final : public PlacedDrawable {
 public:
     explicit Model(const std::string& path);
-    ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 
@@ -28,13 +28,10 @@ public:
     std::string directory;                    // where the material images are looked for
     std::string name = "Model";
     bool hasLightmap = false;
-    Texture* lightmap = nullptr;              // owned
+    std::unique_ptr<Texture> lightmap;        // the baked lightmap, if any
     glm::vec3 materialCoefficients{0.5f};
 
 private:
-    void importFile(const std::string& path);
-    void collectNode(const aiNode* node, const aiScene* scene);
-    Mesh convertMesh(const aiMesh* mesh, const aiScene* scene);
-    std::vector<MeshTexture> collectMaterialTextures(const aiMaterial* material, aiTextureType type,
-                                                     const std::string& typeName);
+    // Through the texture cache: an image already loaded is not loaded again.
+    std::vector<MeshTexture> loadMaterialTextures(const std::vector<TextureReference>& references);
 };

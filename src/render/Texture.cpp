@@ -1,5 +1,7 @@
 #include "render/Texture.h"
 
+#include "render/ImageFile.h"
+
 #include <stb_image.h>
 
 #include <iostream>
@@ -25,7 +27,7 @@ void Texture::load(const std::string& path)
 
     // The file's first row is uploaded first and so lands at t = 0.
     stbi_set_flip_vertically_on_load(false);
-    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channelCount, 0);
+    unsigned char* pixels = decodeImageFile(path, width, height, channelCount, 0);
     if (pixels == nullptr) {
         std::cout << "Loading texture failed!" << std::endl;
         return;
@@ -64,7 +66,7 @@ GLuint createTextureFromFile(const std::string& file, const std::string& directo
     int width = 0;
     int height = 0;
     int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 0);
+    unsigned char* pixels = decodeImageFile(path, width, height, channels, 0);
     if (pixels == nullptr) {
         std::cout << "Texture failed to load at path: " << file << std::endl;
         return texture;

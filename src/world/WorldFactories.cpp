@@ -8,6 +8,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <memory>
+
 namespace {
 
 constexpr float planeSize = 60.0f;        // edge of a wall's collision view, world units
@@ -119,7 +121,7 @@ void addLightmappedModel(const std::string& path, const std::string& lightmapPat
 {
     WorldHandler& world = *game.world;
     Model* model = loadModel(path, position, scale);
-    model->lightmap = new Texture(lightmapPath);
+    model->lightmap = std::make_unique<Texture>(lightmapPath);
     model->hasLightmap = true;
     if (withPhysics == 1) {
         world.physics.addComplexStaticModel(*model, position, scale);

@@ -108,7 +108,7 @@ ScenePreview::Placed ScenePreview::placeRow(const ScenePlacement& row)
     const Shader* shader = &textureShader;
     switch (row.placement) {
     case Placement::LightmappedModel:
-        model->lightmap = new Texture(row.lightmap);
+        model->lightmap = std::make_unique<Texture>(row.lightmap);
         model->hasLightmap = true;
         shader = &lightmapShader;
         break;

@@ -1,0 +1,143 @@
+#include "render/ImageFile.h"
+
+#include <stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// stb_image 2.27 trusts parts of a JPEG file that it should check: these guards turn such files
+// away before it sees them, as not an image.
+
+constexpr unsigned char markerByte = 0xFF;
+constexpr unsigned char startOfImage = 0xD8;
+constexpr unsigned char startOfScan = 0xDA;
+constexpr unsigned char defineHuffmanTables = 0xC4;
+constexpr size_t largestHuffmanTable = 256;  // codes; stb writes past its table arrays beyond that
+
+// Bytes of the file as stb reads them: zero past the end.
+unsigned char byteAt(std::string_view file, size_t at)
+{
+    return at < file.size() ? static_cast<unsigned char>(file[at]) : 0;
+}
+
+size_t segmentLength(std::string_view file, size_t at)
+{
+    return size_t(byteAt(file, at)) << 8 | byteAt(file, at + 1);
+}
+
+// The tables of a Huffman segment whose length field is at `at`, read the way stb reads them: a
+// byte of class and slot, sixteen code counts, the codes; until the segment length is used up.
+bool huffmanTablesFit(std::string_view file, size_t at)
+{
+    long remaining = long(segmentLength(file, at)) - 2;
+    size_t table = at + 2;
+    while (remaining > 0) {
+        size_t codes = 0;
+        for (size_t length = 1; length <= 16; ++length) {
+            codes += byteAt(file, table + length);
+        }
+        if (codes > largestHuffmanTable) {
+            return false;
+        }
+        table += 17 + codes;
+        remaining -= long(17 + codes);
+    }
+    return true;
+}
+
+bool isRestartMarker(unsigned char marker)
+{
+    return marker >= 0xD0 && marker <= 0xD7;
+}
+
+// After a scan's header comes its entropy-coded data, which ends at the first marker byte that is
+// followed (after any fill bytes) by neither zero (a stuffed byte) nor a restart marker. Returns
+// the position of that marker byte.
+size_t endOfScanData(std::string_view file, size_t at)
+{
+    while (at < file.size()) {
+        if (byteAt(file, at) != markerByte) {
+            ++at;
+            continue;
+        }
+        size_t next = at + 1;
+        while (byteAt(file, next) == markerByte && next < file.size()) {
+            ++next;
+        }
+        const unsigned char marker = byteAt(file, next);
+        if (marker != 0 && !isRestartMarker(marker)) {
+            return at;
+        }
+        at = next + 1;
+    }
+    return at;
+}
+
+// Walks every marker segment as stb may meet it, skipping stray bytes between segments as stb does.
+bool jpegIsSafeForStb(std::string_view file)
+{
+    size_t at = 0;
+    while (at < file.size()) {
+        if (byteAt(file, at) != markerByte) {
+            ++at;
+            continue;
+        }
+        while (byteAt(file, at) == markerByte && at < file.size()) {
+            ++at;
+        }
+        const unsigned char marker = byteAt(file, at++);
+        if (marker == 0 || isRestartMarker(marker) || marker == startOfImage) {
+            continue;
+        }
+        if (marker == defineHuffmanTables && !huffmanTablesFit(file, at)) {
+            return false;
+        }
+        at += segmentLength(file, at);
+        if (marker == startOfScan) {
+            at = endOfScanData(file, at);
+        }
+    }
+    return true;
+}
+
+// stb takes a file for a JPEG when it starts with a marker (its start-of-image, after fill bytes).
+bool mayBeJpeg(std::string_view file)
+{
+    return byteAt(file, 0) == markerByte;
+}
+
+bool readWhole(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    // stb takes the length of what it decodes as an int.
+    if (error || size > size_t(std::numeric_limits<int>::max())) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    bytes.resize(size);
+    return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
+}
+
+} // namespace
+
+unsigned char* decodeImageFile(const std::string& path, int& width, int& height, int& fileChannels,
+                               int desiredChannels)
+{
+    std::vector<unsigned char> bytes;
+    if (!readWhole(path, bytes)) {
+        return nullptr;
+    }
+    const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (mayBeJpeg(file) && !jpegIsSafeForStb(file)) {
+        return nullptr;
+    }
+    return stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &fileChannels,
+                                 desiredChannels);
+}

@@ -1,0 +1,77 @@
+#include "render/ModelFileSystem.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// Named by no mesh; Assimp parses it before anything of the library itself.
+constexpr std::string_view ownFirstMaterial = "newmtl lines-before-the-first-newmtl\n";
+// Assimp drops a UTF-8 byte-order mark before parsing, so our material goes after it. Any other
+// mark stays behind our line, where Assimp no longer takes it for one.
+constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Fails for anything but a regular file: reading a device or a pipe named in a material library
+// could block the game.
+bool readWhole(const char* path, std::string& bytes)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    bytes.resize(size);
+    return static_cast<bool>(file.read(bytes.data(), static_cast<std::streamsize>(size)));
+}
+
+std::string asMaterialLibrary(std::string bytes)
+{
+    const size_t markLength = bytes.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark.size() : 0;
+    bytes.insert(markLength, ownFirstMaterial);
+    return bytes;
+}
+
+// A copy that the stream owns and frees.
+const uint8_t* streamCopyOf(const std::string& bytes)
+{
+    auto copy = std::make_unique<uint8_t[]>(bytes.size());
+    std::memcpy(copy.get(), bytes.data(), bytes.size());
+    return copy.release();
+}
+
+} // namespace
+
+ModelFileSystem::OpenFile::OpenFile(const std::string& bytes, int& openFiles)
+    : MemoryIOStream(streamCopyOf(bytes), bytes.size(), true), openFiles(openFiles)
+{
+    ++openFiles;
+}
+
+ModelFileSystem::OpenFile::~OpenFile()
+{
+    --openFiles;
+}
+
+bool ModelFileSystem::Exists(const char* path) const
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+Assimp::IOStream* ModelFileSystem::Open(const char* path, const char* /*mode: Assimp only reads*/)
+{
+    std::string bytes;
+    if (!readWhole(path, bytes)) {
+        return nullptr;
+    }
+    if (openFiles > 0) {
+        bytes = asMaterialLibrary(std::move(bytes));
+    }
+    return new OpenFile(bytes, openFiles);  // Assimp owns it
+}

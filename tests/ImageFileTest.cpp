@@ -1,0 +1,110 @@
+#include "render/ImageFile.h"
+
+#include "support/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// JPEG files that stb_image 2.27 decodes while writing past its Huffman tables (a table of more
+// than 256 codes) are turned away as not an image; a well-formed file still decodes. The extra
+// table sits in a slot the image does not use, so stb decodes these files without a visible
+// fault: without the guard the test gets pixels, and under the sanitizers it stops at the write.
+
+namespace {
+
+constexpr int untouched = -7;  // in the outputs before a decode, a value no decode writes
+
+// A Huffman segment for the unused AC slot 3: 45 codes of 15 bits and 255 of 16 bits, a valid
+// code but 300 of them.
+std::string oversizedHuffmanSegment()
+{
+    const int codes = 45 + 255;
+    const int length = 2 + 17 + codes;
+    std::string segment = {'\xFF', '\xC4', char(length >> 8), char(length & 0xFF), '\x13'};
+    segment += std::string(14, '\0') + char(45) + char(255);
+    segment += std::string(codes, '\x01');
+    return segment;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+enum class Damage {
+    None,
+    TableBeforeTheFrame,              // after the start-of-image marker, where every table comes
+    TableAfterTheScan,                // before the end-of-image marker, where a progressive file adds tables
+    FillBytesAndTableBeforeTheFrame,  // stb still takes a file that opens with a fill byte for a JPEG
+};
+
+std::string damaged(std::string jpeg, Damage damage)
+{
+    switch (damage) {
+    case Damage::None: break;
+    case Damage::TableBeforeTheFrame: jpeg.insert(2, oversizedHuffmanSegment()); break;
+    case Damage::TableAfterTheScan: jpeg.insert(jpeg.size() - 2, oversizedHuffmanSegment()); break;
+    case Damage::FillBytesAndTableBeforeTheFrame:
+        jpeg = std::string(1, '\xFF').append(damaged(jpeg, Damage::TableBeforeTheFrame));
+        break;
+    }
+    return jpeg;
+}
+
+struct JpegCase {
+    std::string name;
+    Damage damage;
+    bool decodes;
+};
+
+void PrintTo(const JpegCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
+
+class ImageFileTest : public ::testing::TestWithParam<JpegCase> {};
+
+TEST_P(ImageFileTest, DecodesOnlyWhatStbReadsSafely)
+{
+    ScratchDirectory scratch;
+    const std::vector<unsigned char> pixels(5 * 3 * 3, 90);
+    const std::string jpeg = readFile(scratch.writeJpeg("plain.jpg", 5, 3, 3, pixels));
+    const std::string path = scratch.write("damaged.jpg", damaged(jpeg, GetParam().damage));
+
+    for (const int desiredChannels : {0, 4}) {
+        int width = untouched;
+        int height = untouched;
+        int channels = untouched;
+        unsigned char* decoded = decodeImageFile(path, width, height, channels, desiredChannels);
+        if (GetParam().decodes) {
+            EXPECT_NE(decoded, nullptr) << desiredChannels;
+            EXPECT_EQ(width, 5);
+            EXPECT_EQ(height, 3);
+            EXPECT_EQ(channels, 3);
+        } else {
+            EXPECT_EQ(decoded, nullptr) << desiredChannels;
+            EXPECT_EQ(width, untouched) << "a refused file leaves the size alone";
+            EXPECT_EQ(height, untouched);
+            EXPECT_EQ(channels, untouched);
+        }
+        stbi_image_free(decoded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImageFileTest,
+                         ::testing::Values(JpegCase{"WellFormed", Damage::None, true},
+                                           JpegCase{"OversizedTableBeforeTheFrame", Damage::TableBeforeTheFrame, false},
+                                           JpegCase{"OversizedTableAfterTheScan", Damage::TableAfterTheScan, false},
+                                           JpegCase{"OversizedTableAfterFillBytes",
+                                                    Damage::FillBytesAndTableBeforeTheFrame, false}),
+                         [](const ::testing::TestParamInfo<JpegCase>& info) { return info.param.name; });
+
+} // namespace
