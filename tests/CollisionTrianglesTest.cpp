@@ -49,6 +49,17 @@ TEST(CollisionTrianglesTest, KeepsDuplicateCornersAndTriangles)
     EXPECT_EQ(mesh->getIndexedMeshArray()[0].m_numVertices, 6);
 }
 
+TEST(CollisionTrianglesTest, StoresThirtyTwoBitIndicesAndFourComponentVertices)
+{
+    const auto mesh = makeCollisionTriangles(std::vector{fiveCorners({0, 1, 2}).surface()}, glm::vec3(1.0f));
+
+    const btIndexedMesh& stored = mesh->getIndexedMeshArray()[0];
+    EXPECT_EQ(stored.m_indexType, PHY_INTEGER);
+    EXPECT_EQ(stored.m_triangleIndexStride, static_cast<int>(3 * sizeof(unsigned int)));
+    EXPECT_EQ(stored.m_vertexType, PHY_FLOAT);
+    EXPECT_EQ(stored.m_vertexStride, static_cast<int>(4 * sizeof(float)));
+}
+
 TEST(CollisionTrianglesTest, NoMeshesGiveNoTriangles)
 {
     EXPECT_EQ(makeCollisionTriangles({}, glm::vec3(1.0f))->getNumTriangles(), 0);

@@ -12,7 +12,7 @@ btVector3 scaledPosition(const MeshSurface& mesh, unsigned int index, const glm:
 
 std::unique_ptr<btTriangleMesh> makeCollisionTriangles(std::span<const MeshSurface> meshes, const glm::vec3& scale)
 {
-    auto triangles = std::make_unique<btTriangleMesh>(true, false);
+    auto triangles = std::make_unique<btTriangleMesh>(true, true);
     for (const MeshSurface& mesh : meshes) {
         for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             triangles->addTriangle(scaledPosition(mesh, mesh.indices[i], scale),

@@ -129,7 +129,7 @@ void Bloom::render()
     glBindTexture(GL_TEXTURE_2D, colorBuffers[1]);
     drawQuad();
 
-    // Each pass blurs along one axis, reading what the previous pass wrote.
+    // Each pass averages 2 x 2 blocks of what the previous pass wrote, forward and back in turn.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     blurShader.activate();
     bool horizontal = true;

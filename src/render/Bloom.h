@@ -22,7 +22,9 @@ public:
     Shader bloomShader;
     float exposure = 0.8f;              // weight of the glow in the composite
     bool enabled = true;                // the bloom key toggles it
-    unsigned int blurPasses = 16;       // one-dimensional passes, alternating horizontal and vertical
+    // Blur passes; each averages a 2 x 2 block, half a texel forward on the even passes ("horizontal")
+    // and back on the odd ones, so that every pair is a centred 1 2 1 blur along both axes.
+    unsigned int blurPasses = 16;
     GLuint quadVao = 0;
     GLuint quadVbo = 0;
     GLuint hdrFramebuffer = 0;          // the frame's target while enabled
