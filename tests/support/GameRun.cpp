@@ -215,6 +215,11 @@ void GameRun::removeAsset(const std::string& relativePath)
     fs::remove(directory / relativePath);
 }
 
+void GameRun::preload(const std::string& library)
+{
+    preloads += ":" + library;
+}
+
 void GameRun::start()
 {
     start(BRINE_GAME_BINARY, directory);
@@ -224,7 +229,7 @@ void GameRun::start(const fs::path& program, const fs::path& startDirectory)
 {
     const std::string outputPath = (directory / "stdout.txt").string();
     const std::string frameCountPath = (directory / "frames.txt").string();
-    const std::string preload = joined(BRINE_SWAP_COUNTER, std::getenv("LD_PRELOAD"));
+    const std::string preload = joined(preloads.c_str(), std::getenv("LD_PRELOAD"));
     // The sanitizer runtime wants to be the first library; the frame counter comes before it here.
     const std::string asanOptions = joined(std::getenv("ASAN_OPTIONS"), "verify_asan_link_order=0");
     pid = fork();

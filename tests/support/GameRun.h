@@ -60,6 +60,8 @@ public:
     // Replaces an asset (path relative to the working directory) by the given bytes.
     void writeAsset(const std::string& relativePath, const std::string& bytes);
     void removeAsset(const std::string& relativePath);
+    // A library to preload into the game besides the frame counter, such as one that injects a fault.
+    void preload(const std::string& library);
 
     // Starts the game binary in the working directory, or another program (such as a launcher that
     // runs it) in a directory of the test's choice. The frames the game presents are counted from
@@ -106,6 +108,7 @@ private:
     std::string onDisplay(const std::string& command) const;
 
     std::unique_ptr<VirtualDisplay> privateDisplay;  // null on the shared display
+    std::string preloads = BRINE_SWAP_COUNTER;       // colon-separated, before the environment's own
     std::filesystem::path directory;
     pid_t pid = -1;
     std::optional<int> exitCode;  // set once the process has been reaped
