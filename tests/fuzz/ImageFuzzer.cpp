@@ -6,6 +6,8 @@
 // - an image that does not decode leaves the size and channel count alone.
 #include "render/ImageFile.h"
 
+#include "fuzz/FuzzTarget.h"
+
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -21,19 +23,9 @@ namespace {
 constexpr int largestSide = 16384;  // pixels; stb_image is built to refuse anything larger
 constexpr int untouched = -7;       // in the outputs before a decode, a value no decode writes
 
-void require(bool holds, const char* promise)
-{
-    if (!holds) {
-        std::fprintf(stderr, "image decoding broke its promise: %s\n", promise);
-        std::abort();
-    }
-}
-
-// A file of our own per process (in TMPDIR), so that parallel fuzzing jobs do not share it.
 const std::string& inputPath()
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("brine-image-fuzz-" + std::to_string(getpid()))).string();
+    static const std::string path = scratchPath("brine-image-fuzz").string();
     return path;
 }
 

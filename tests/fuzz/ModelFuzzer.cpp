@@ -10,6 +10,7 @@
 // with its error line, as it should), and no code of ours can free it.
 #include "render/ModelFile.h"
 
+#include "fuzz/FuzzTarget.h"
 #include "support/StdoutCapture.h"
 
 #include <unistd.h>
@@ -26,20 +27,10 @@ namespace {
 
 constexpr std::string_view librarySeparator = "\n# model.mtl\n";
 
-void require(bool holds, const char* promise)
-{
-    if (!holds) {
-        std::fprintf(stderr, "model import broke its promise: %s\n", promise);
-        std::abort();
-    }
-}
-
-// A directory of our own per process (in TMPDIR), so that parallel fuzzing jobs do not share it.
 const std::filesystem::path& inputDirectory()
 {
     static const std::filesystem::path directory = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("brine-model-fuzz-" + std::to_string(getpid()));
+        const std::filesystem::path path = scratchPath("brine-model-fuzz");
         std::filesystem::create_directories(path);
         return path;
     }();

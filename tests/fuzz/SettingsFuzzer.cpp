@@ -6,6 +6,7 @@
 // - a key whose name the file does not contain keeps its default.
 #include "app/Settings.h"
 
+#include "fuzz/FuzzTarget.h"
 #include "support/StdoutCapture.h"
 
 #include <unistd.h>
@@ -23,20 +24,9 @@
 
 namespace {
 
-void require(bool holds, const char* promise)
-{
-    if (!holds) {
-        std::fprintf(stderr, "settings loader broke its promise: %s\n", promise);
-        std::abort();
-    }
-}
-
-// A file of our own per process (in TMPDIR), so that parallel fuzzing jobs do not share it.
 const std::string& inputPath()
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("brine-settings-fuzz-" + std::to_string(getpid()) + ".ini"))
-            .string();
+    static const std::string path = scratchPath("brine-settings-fuzz").string();
     return path;
 }
 
