@@ -16,8 +16,6 @@ using namespace std::chrono_literals;
 
 // The mines the fish swims through, in order; the paths between them are open water.
 const glm::vec3 mines[] = {{20.0f, -32.0f, 47.0f}, {10.0f, -25.0f, 10.0f}, {24.0f, -8.0f, -5.0f}};
-// The last mine counts once the fish's box overlaps the mine's: well before its centre.
-constexpr float intoTheLastMine = 1.5f;   // world units short of the sphere's surface, radius 2
 
 struct EndCase {
     std::string name;
@@ -57,19 +55,37 @@ TEST_P(EndOfGameE2ETest, ThreeMinesLoseTheGameWhichEndsByItselfFiveSecondsLater)
     pilot.tap("F6");
     ASSERT_TRUE(pilot.swimTowards(mines[0])) << game.output();
     ASSERT_TRUE(pilot.swimTowards(mines[1])) << game.output();
-    const float toTheLast = glm::distance(pilot.position, mines[2]) - 2.0f + intoTheLastMine;
-    ASSERT_TRUE(pilot.swimTowards(mines[2], toTheLast)) << game.output();
+    // Into the last mine, the screen watched all the way for the moment the game is lost. The camera
+    // hangs back as far as it goes, so that the mines' fire stays small in the middle of the view.
+    pilot.face(mines[2]);
+    pilot.scroll(-50);
+    const glm::ivec2 size = endCase.window;
+    const int top = size.y / 2 - 80;
+    const int bottom = size.y / 2 + 30;
+    const auto leftOfTheMiddle = [&](const Screenshot& shot) {
+        return shot.count(size.x / 2 - 250, top, size.x / 2 - 100, bottom, white);
+    };
+    const auto rightOfTheMiddle = [&](const Screenshot& shot) {
+        return shot.count(size.x / 2 + 60, top, size.x / 2 + 250, bottom, white);
+    };
+    const auto showsTheEndText = [&](const Screenshot& shot) {
+        return leftOfTheMiddle(shot) > 300 && rightOfTheMiddle(shot) > 300;
+    };
+    pilot.press("w");
+    Screenshot shot = game.screenshot();
+    // A shot holds the X server for a moment: the game draws a frame between two of them.
+    for (int look = 0; look < 200 && !showsTheEndText(shot) && game.waitForFrames(game.framesShown() + 1, 60s);
+         ++look) {
+        shot = game.screenshot();
+    }
     const auto decided = std::chrono::steady_clock::now();
+    pilot.release("w");
 
     // The end text alone, in the middle: its pixels reach out on both sides of the centre, on the
     // middle row band, and nowhere else in the window's width.
-    const Screenshot shot = game.screenshot();
     ASSERT_EQ(shot.size(), endCase.window);
-    const glm::ivec2 size = shot.size();
-    const int top = size.y / 2 - 80;
-    const int bottom = size.y / 2 + 30;
-    EXPECT_GT(shot.count(size.x / 2 - 250, top, size.x / 2 - 100, bottom, white), 300u) << "left half of the text";
-    EXPECT_GT(shot.count(size.x / 2 + 60, top, size.x / 2 + 250, bottom, white), 300u) << "right half of the text";
+    EXPECT_GT(leftOfTheMiddle(shot), 300u) << "left half of the text";
+    EXPECT_GT(rightOfTheMiddle(shot), 300u) << "right half of the text";
     EXPECT_EQ(shot.count(0, top, size.x / 2 - 300, bottom, white), 0u) << "left of the text";
     EXPECT_EQ(shot.count(size.x / 2 + 300, top, size.x, bottom, white), 0u) << "right of the text";
     EXPECT_EQ(shot.count(0, 0, 300, size.y / 4, [](glm::u8vec3 p) { return p.g > 150 && p.r < 120 && p.b < 120; }),

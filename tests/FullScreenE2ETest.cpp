@@ -101,7 +101,9 @@ TEST_P(FullScreenE2ETest, FillsAScreenWithoutAModeOfTheConfiguredSize)
     const auto rightOfTheCoral = [screen](const Screenshot& shot) {
         return shot.crop(screen.x * 2 / 5, 0, screen.x, screen.y);
     };
-    EXPECT_LT(rightOfTheCoral(full).meanDifference(rightOfTheCoral(window)), 1.5);
+    // A stretched or shifted picture differs by ten grey levels and more; the stones falling a frame
+    // further in one shot than in the other, by one or two.
+    EXPECT_LT(rightOfTheCoral(full).meanDifference(rightOfTheCoral(window)), 3.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FullScreenE2ETest,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -54,6 +55,31 @@ void FishPilot::tap(const std::string& key) const
     send("keydown " + key + " sleep 0.1 keyup " + key);
 }
 
+void FishPilot::scroll(int clicks) const
+{
+    const std::string wheel = "click --repeat " + std::to_string(std::abs(clicks)) + " --delay 30 " + (clicks > 0 ? "4" : "5");
+    if (fullScreen) {
+        // The captured cursor already points into the window; moving it would turn the fish.
+        send(wheel);
+    } else {
+        // Wheel events go to the window under the pointer; without a button held it turns nothing.
+        const glm::ivec2 middle = game.windowSize() / 2;
+        send("mousemove --window " + game.windowId() + " " + std::to_string(middle.x) + " " +
+             std::to_string(middle.y) + " " + wheel);
+    }
+    game.waitForFrames(game.framesShown() + 2, 60s);
+}
+
+void FishPilot::press(const std::string& key) const
+{
+    send("keydown " + key);
+}
+
+void FishPilot::release(const std::string& key) const
+{
+    send("keyup " + key);
+}
+
 void FishPilot::turnTo(float wantedYaw, float wantedPitch)
 {
     // In a window the drag pulls the view: the fish turns against the cursor's movement.
@@ -72,18 +98,24 @@ void FishPilot::turnTo(float wantedYaw, float wantedPitch)
     }
 }
 
+void FishPilot::face(const glm::vec3& target)
+{
+    const glm::vec3 front = glm::normalize(target - position);
+    const float wantedYaw = glm::degrees(std::atan2(front.z, front.x));
+    // The shorter way round: yaw is not wrapped by the game.
+    turnTo(yaw + std::remainder(wantedYaw - yaw, 360.0f), glm::degrees(std::asin(front.y)));
+}
+
 bool FishPilot::swimTowards(const glm::vec3& target, float distance)
 {
     const glm::vec3 way = target - position;
     const glm::vec3 front = glm::normalize(way);
-    const float wantedYaw = glm::degrees(std::atan2(front.z, front.x));
-    // The shorter way round: yaw is not wrapped by the game.
-    turnTo(yaw + std::remainder(wantedYaw - yaw, 360.0f), glm::degrees(std::asin(front.y)));
+    face(target);
     const float length = distance < 0.0f ? glm::length(way) : distance;
     const int steps = static_cast<int>(std::lround(length / unitsPerStep));
-    send("keydown w");
+    press("w");
     const bool played = game.waitForFrames(game.framesShown() + steps, 300s);
-    send("keyup w");
+    release("w");
     position += front * (static_cast<float>(steps) * unitsPerStep);
     return played;
 }

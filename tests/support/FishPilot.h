@@ -16,7 +16,14 @@ public:
 
     // Taps a key (the game acts when it goes up), sent the way all of the pilot's input is.
     void tap(const std::string& key) const;
+    // Turns the wheel `clicks` times, forward (camera nearer) when positive.
+    void scroll(int clicks) const;
+    // Holds a key down or lets it go.
+    void press(const std::string& key) const;
+    void release(const std::string& key) const;
 
+    // Turns the fish from where it is to face `target`.
+    void face(const glm::vec3& target);
     // Faces `target` from where the fish is and swims `distance` units towards it (all the way
     // when not given); returns false if the game ended on the way.
     bool swimTowards(const glm::vec3& target, float distance = -1.0f);

@@ -366,7 +366,8 @@ void GameRun::scroll(int clicks) const
 Screenshot GameRun::screenshot(const std::string& savePath) const
 {
     const std::string file = savePath.empty() ? (directory / "shot.png").string() : savePath;
-    runCommand(onDisplay("import -window " + window + " " + file + " 2>/dev/null"));
+    // Stored rather than deflated (quality 1): a shot then takes a tenth of a second instead of one.
+    runCommand(onDisplay("import -window " + window + " -quality 1 " + file + " 2>/dev/null"));
     Screenshot shot;
     int channels = 0;
     unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
