@@ -1,9 +1,10 @@
 # `cmake --install build --prefix P` lays the game out as a desktop program:
-#   P/bin/brine-dart                    the launcher: starts the game from its data directory
+#   P/bin/brine-dart                    the launcher: starts the game from the user's own directory
 #   P/libexec/brine-dart/brine-dart     the game itself
-#   P/share/brine-dart/assets/          run-time data, settings.ini included
+#   P/share/brine-dart/assets/          run-time data; its settings.ini is each new player's defaults
 #   P/share/applications/brine-dart.desktop and P/share/icons/hicolor/96x96/apps/brine-dart.png
-# The game reads assets/ relative to its working directory, which the launcher sets.
+# The game reads assets/ relative to its working directory, which the launcher sets: a directory of
+# the user's whose assets/ links to the installed files and to the user's own settings.
 
 # The generated assets are not made by the install; a tree that never ran the generator has none.
 install(CODE "

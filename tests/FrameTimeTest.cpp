@@ -1,4 +1,4 @@
-#include "app/MainLoop.h"
+#include "app/FrameTime.h"
 #include "hud/FrameRateText.h"
 
 #include <gtest/gtest.h>

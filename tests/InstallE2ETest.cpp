@@ -14,16 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Quoted for the shell that runCommand hands its command to.
-std::string shellQuoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 std::string readFile(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -99,17 +89,36 @@ protected:
 
     fs::path launcher() const { return prefix / "bin/brine-dart"; }
 
+    // The launcher as the player with this home would start it: their own settings and play
+    // directory in the usual places below it.
+    static void startAs(GameRun& game, const fs::path& launcher, const fs::path& home, const fs::path& from)
+    {
+        game.setEnvironment("HOME", home.string());
+        game.setEnvironment("XDG_CONFIG_HOME", std::nullopt);
+        game.setEnvironment("XDG_CACHE_HOME", std::nullopt);
+        game.start(launcher, from);
+    }
+
     ScratchDirectory scratch;
     const fs::path prefix = scratch.path() / "Brine's $HOME & games" / "install prefix";
     const fs::path elsewhere = scratch.path() / "some other directory";
+    const fs::path home = scratch.path() / "a player's home";
 };
+
+// Every entry below `root` with its kind, mode, owner and size, and every file's checksum.
+std::string listing(const fs::path& root)
+{
+    const std::string inRoot = "cd " + shellQuoted(root.string()) + " && ";
+    return runCommand(inRoot + "find . -printf '%p %y %m %U %G %s %l\\n' | sort")
+           + runCommand(inRoot + "find . -type f -exec sha256sum {} + | sort");
+}
 
 TEST_F(InstallE2ETest, LauncherRunsTheGameWithItsDataFromAnyDirectory)
 {
-    // The installed settings file is the one a player edits; the title shows it was read.
+    // The installed settings are a new player's defaults; the title shows they were read.
     setInstalledSettings("[window]\nwidth=400\nheight=300\ntitle=Installed Tank\n");
     GameRun game(std::nullopt, XServer::Private);
-    game.start(launcher(), elsewhere);
+    startAs(game, launcher(), home, elsewhere);
     ASSERT_TRUE(game.waitForWindow()) << game.output();
     EXPECT_EQ(game.windowName(), "Installed Tank");
     EXPECT_EQ(game.windowSize(), glm::ivec2(400, 300));
@@ -128,11 +137,58 @@ TEST_F(InstallE2ETest, LauncherReachedThroughALinkPassesTheGamesFailureOn)
     const fs::path link = elsewhere / "play brine";
     fs::create_symlink(launcher(), link);
     GameRun game(std::nullopt, XServer::Private);
-    game.start(link, elsewhere);
+    startAs(game, link, home, elsewhere);
     EXPECT_EQ(game.waitForExit(60s), 1) << game.output();
     const std::string output = game.output();
     EXPECT_NE(output.find("ERROR: Failed to create window\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("ERROR: Failed to load"), std::string::npos) << output;
+}
+
+// Installed by root, played by two users who cannot write the installed tree: each starts with the
+// installed settings, changes the window size in their own settings file, and gets their own size.
+TEST_F(InstallE2ETest, EachPlayerGetsTheWindowSizeOfTheirOwnSettingsAndTheInstallStaysAsItWas)
+{
+    struct Player {
+        uid_t user;
+        fs::path home;
+        glm::ivec2 size;
+    };
+    const Player players[] = {{61001, scratch.path() / "ann's home", {640, 480}},
+                              {61002, scratch.path() / "bob & co", {500, 400}}};
+    // Everyone may read and run what root installed; the scratch directory itself is root's alone.
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const Player& player : players) {
+        fs::create_directories(player.home);
+        ASSERT_EQ(chown(player.home.c_str(), player.user, player.user), 0);
+    }
+    const std::string installed = listing(prefix);
+    ASSERT_NE(installed.find("share/brine-dart/assets/settings.ini"), std::string::npos) << installed;
+
+    const auto play = [&](const Player& player) {
+        GameRun game(std::nullopt, XServer::Private);
+        game.runAs(player.user, player.user);
+        startAs(game, launcher(), player.home, player.home);
+        EXPECT_TRUE(game.waitForWindow()) << game.output();
+        EXPECT_TRUE(game.waitForFrames(3, 120s)) << game.output();
+        const glm::ivec2 size = game.windowSize();
+        game.tapKey("Escape");
+        EXPECT_EQ(game.waitForExit(60s), 0) << game.output();
+        EXPECT_EQ(game.output(), "");
+        return size;
+    };
+    for (const Player& player : players) {
+        EXPECT_EQ(play(player), glm::ivec2(800, 800)) << "the installed settings at first";
+    }
+    for (const Player& player : players) {
+        const fs::path own = player.home / ".config" / "brine-dart" / "settings.ini";
+        ASSERT_TRUE(fs::is_regular_file(own));
+        std::ofstream(own, std::ios::trunc) << "[window]\nwidth=" << player.size.x << "\nheight=" << player.size.y
+                                            << "\n";
+    }
+    for (const Player& player : players) {
+        EXPECT_EQ(play(player), player.size) << player.home;
+    }
+    EXPECT_EQ(listing(prefix), installed) << "nothing was written into the installed tree";
 }
 
 TEST_F(InstallE2ETest, DesktopEntryIsValidAndNamesTheInstalledLauncherAndIcon)

@@ -1,6 +1,7 @@
 #include "Autopilot.h"
 #include "app/Game.h"
 #include "effects/Particle.h"
+#include "hud/Hud.h"
 #include "support/GameTestContext.h"
 #include "world/WorldHandler.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -97,6 +99,13 @@ TEST_F(PlaythroughGLTest, CollectsAllFiveStarfishPastTheMinesAndWins)
     }
     EXPECT_EQ(game.player->health, 3) << "no mine on the way";
     EXPECT_TRUE(game.world->won);
+    // The first win is the best so far: every frame of it, the one that won included.
+    std::ifstream bestTime(userData.path() / "brine-dart" / "best-time");
+    double kept = 0.0;
+    EXPECT_TRUE(bestTime >> kept);
+    EXPECT_NEAR(kept, frames * static_cast<double>(frameTime), 0.001);
+    EXPECT_EQ(game.hud->winTimeText.rfind("Time ", 0), 0u) << game.hud->winTimeText;
+    EXPECT_NE(game.hud->winTimeText.find("New best!"), std::string::npos) << game.hud->winTimeText;
     EXPECT_FALSE(game.world->lost);
     expectEndText("YOU WON!", "You Lost...");
     waitForTheEnd();

@@ -4,6 +4,7 @@
 
 class Bloom;
 class Camera;
+class GameClock;
 class Hud;
 class ParticleRenderer;
 class Player;
@@ -21,6 +22,7 @@ struct Game {
     Player* player = nullptr;
     Camera* camera = nullptr;
     Hud* hud = nullptr;
+    GameClock* clock = nullptr;  // game time and the pause
 };
 
 extern Game game;

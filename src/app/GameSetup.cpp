@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/Camera.h"
+#include "app/GameClock.h"
 #include "app/Game.h"
 #include "app/SceneLayout.h"
 #include "app/Settings.h"
@@ -60,6 +61,7 @@ SceneLights createGame(PhysicsHandler& physics)
     game.camera = new Camera(settings.fov, width / height, settings.near, settings.far);
     const SceneLights lights;
     furnishScene();
-    game.hud = new Hud(width, height, world);
+    game.clock = new GameClock();
+    game.hud = new Hud(width, height, world, *game.clock);
     return lights;
 }

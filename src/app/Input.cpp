@@ -2,6 +2,7 @@
 
 #include "app/Camera.h"
 #include "app/FrameLighting.h"
+#include "app/GameClock.h"
 #include "app/Game.h"
 #include "app/Settings.h"
 #include "game/Player.h"
@@ -58,6 +59,7 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
     case GLFW_KEY_F4: toggleCelShading(); break;
     case GLFW_KEY_F5: game.hud->toggleVisible(); break;
     case GLFW_KEY_F6: game.bloom->enabled = !game.bloom->enabled; break;
+    case GLFW_KEY_P: setPaused(window, !game.clock->paused); break;
     default: break;
     }
 }
@@ -72,6 +74,9 @@ void onCursorPos(GLFWwindow* /*window*/, double x, double y)
     const auto yOffset = static_cast<float>(previousY - y);  // screen y grows downwards
     input.lastX = static_cast<float>(x);
     input.lastY = static_cast<float>(y);
+    if (game.clock->paused) {
+        return;
+    }
     if (settings.fullscreen) {
         game.player->turn(xOffset, yOffset);
     } else if (input.leftButtonHeld) {
@@ -99,10 +104,34 @@ void onScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
                                        farthestFollowDistance);
 }
 
+void onFocus(GLFWwindow* window, int focused)
+{
+    // Without a window manager a full-screen window that is given the focus loses it for a moment
+    // first; only a focus that is still gone pauses. Getting it back leaves the pause to P.
+    if (focused == GLFW_FALSE && glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE) {
+        setPaused(window, true);
+    }
+}
+
+void setPaused(GLFWwindow* window, bool paused)
+{
+    if (game.clock->paused == paused) {
+        return;
+    }
+    game.clock->paused = paused;
+    if (settings.fullscreen) {
+        glfwSetInputMode(window, GLFW_CURSOR, paused ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
+    }
+    if (!paused) {
+        input.firstMouse = true;
+    }
+}
+
 void registerInputCallbacks(GLFWwindow* window)
 {
     glfwSetKeyCallback(window, onKey);
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetMouseButtonCallback(window, onMouseButton);
     glfwSetScrollCallback(window, onScroll);
+    glfwSetWindowFocusCallback(window, onFocus);
 }

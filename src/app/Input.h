@@ -7,7 +7,7 @@ struct InputState {
     bool wireframeMode = false;        // F1: polygons drawn as lines
     bool faceCulling = true;           // F2: back faces culled
     bool celShadingActivated = true;   // F4: cel shading in the lit shaders
-    bool firstMouse = true;            // no cursor event seen yet
+    bool firstMouse = true;            // no cursor event seen yet (or since resuming)
     float lastX = 0.0f;                // previous cursor position, screen coordinates
     float lastY = 0.0f;
     bool leftButtonHeld = false;
@@ -15,11 +15,18 @@ struct InputState {
 
 extern InputState input;
 
-// GLFW callbacks. Keys act on release only; the mouse turns the fish; the wheel sets the camera distance.
+// GLFW callbacks. Keys act on release only; the mouse turns the fish (not while paused); the wheel
+// sets the camera distance; losing the focus pauses.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 void onCursorPos(GLFWwindow* window, double x, double y);
 void onMouseButton(GLFWwindow* window, int button, int action, int mods);
 void onScroll(GLFWwindow* window, double xOffset, double yOffset);
+void onFocus(GLFWwindow* window, int focused);
 
-// Registers the four callbacks on the game window: key, cursor position, mouse button, scroll.
+// Pauses or resumes the game. In full screen a paused game lets the cursor go and a resumed one
+// captures it again; after resuming, the first cursor event only records where the cursor is, so
+// the fish does not turn by how far it went meanwhile.
+void setPaused(GLFWwindow* window, bool paused);
+
+// Registers the callbacks on the game window: key, cursor position, mouse button, scroll, focus.
 void registerInputCallbacks(GLFWwindow* window);

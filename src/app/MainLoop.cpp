@@ -2,9 +2,12 @@
 
 #include "app/Camera.h"
 #include "app/Game.h"
+#include "app/GameClock.h"
 #include "effects/ParticleRenderer.h"
 #include "effects/Particle.h"
+#include "game/BestTimeStore.h"
 #include "game/Player.h"
+#include "game/WinTime.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
 #include "world/WorldHandler.h"
@@ -47,12 +50,21 @@ void bindSceneTarget()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-} // namespace
-
-FrameTime frameTimeBetween(double previousClock, double clock)
+// What moves and ages in a frame of play: the fish, the world and the rules, the particles. The
+// moment the game is won, its time is recorded.
+void playFrame(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
 {
-    return {static_cast<float>(clock), static_cast<float>(clock - previousClock)};
+    const bool wonBefore = game.world->won;
+    game.player->update(window, keys, deltaTime);
+    game.world->update(deltaTime);
+    if (game.world->won && !wonBefore) {
+        const BestTimeStore store(BestTimeStore::userFile());
+        game.hud->winTimeText = winTimeText(recordWinTime(store, game.clock->playedTime));
+    }
+    updateParticles(deltaTime);
 }
+
+} // namespace
 
 void beginFrame()
 {
@@ -62,13 +74,15 @@ void beginFrame()
 
 void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights)
 {
-    game.player->update(window, keys, time.deltaTime);
-    game.world->update(time.deltaTime);
+    const FrameTime played = game.clock->advance(time);
+    if (!game.clock->paused) {
+        playFrame(window, played.deltaTime, keys);
+    }
+    // The frame rate is the window's, paused or not.
     game.hud->update(time.deltaTime);
     game.camera->follow(game.player->position(), game.player->front);
     sendCameraAndLights(lights.sun, lights.lamp);
-    updateParticles(time.deltaTime);
-    sendTime(time.currentTime);
+    sendTime(played.currentTime);
 }
 
 void drawFrame()

@@ -1,20 +1,10 @@
 #pragma once
 
 #include "app/FrameLighting.h"
+#include "app/FrameTime.h"
 
 struct GLFWwindow;
 struct HeldKeys;
-
-// The time of one frame, from GLFW's clock.
-struct FrameTime {
-    float currentTime = 0.0f;  // seconds since GLFW start
-    float deltaTime = 0.0f;    // seconds since the previous frame
-};
-
-// The frame that began at `clock` after one that began at `previousClock` (GLFW times in seconds).
-// The difference is taken before narrowing: after days of uptime a float clock no longer tells
-// short frames apart, and they would last 0 seconds.
-FrameTime frameTimeBetween(double previousClock, double clock);
 
 // One frame is these steps in this order; the game runs them all in runFrame. A program that runs
 // the game inside itself (tests, tools) runs the same steps with frame times and keys of its own,
@@ -22,8 +12,9 @@ FrameTime frameTimeBetween(double previousClock, double clock);
 
 // Clears the bound framebuffer and polls the window's events (the input callbacks run here).
 void beginFrame();
-// The player with the keys held (it ignores them once frozen), the world and the rules, the HUD
-// texts, the camera, the shader globals, the particles and "time".
+// The game clock; unless paused, the player with the keys held (it ignores them once frozen), the
+// world and the rules (a win records its time), and the particles; then the HUD texts, the camera,
+// the shader globals and "time", which is game time and stands still while paused.
 void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights);
 // The world, the particles and the HUD, through the bloom when it is on, into the window's back buffer.
 void drawFrame();

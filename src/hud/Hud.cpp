@@ -1,5 +1,6 @@
 #include "hud/Hud.h"
 
+#include "app/GameClock.h"
 #include "game/Player.h"
 #include "hud/FrameRateText.h"
 #include "world/WorldHandler.h"
@@ -8,15 +9,19 @@ namespace {
 
 constexpr float endTextOffset = 250.0f;  // pixels left of the window's centre where the end text starts
 constexpr float endTextScale = 2.0f;
+constexpr float winTimeDrop = 60.0f;     // pixels from the end text's baseline down to the time's
+constexpr float winTimeScale = 0.75f;
+constexpr float pausedRise = 120.0f;     // pixels above the middle while the end text holds it
 constexpr float fpsTextMargin = 20.0f;   // pixels from the bottom-left corner to the baseline start
 constexpr float fpsTextScale = 0.6f;
 
 } // namespace
 
-Hud::Hud(float width, float height, const WorldHandler& world)
+Hud::Hud(float width, float height, const WorldHandler& world, const GameClock& clock)
     : textRenderer(width, height),
       guiRenderer(width, height),
       world(world),
+      clock(clock),
       width(static_cast<int>(width)),
       height(static_cast<int>(height))
 {
@@ -36,12 +41,20 @@ void Hud::render()
         // Once decided the end text stays, even if the HUD was hidden.
         textRenderer.visible = true;
         textRenderer.forced = true;
-        textRenderer.renderText(*endText, width * 0.5f - endTextOffset, height * 0.5f, endTextScale,
-                                glm::vec3(1.0f));
-        return;
+        const float x = width * 0.5f - endTextOffset;
+        textRenderer.renderText(*endText, x, height * 0.5f, endTextScale, glm::vec3(1.0f));
+        if (world.won) {
+            textRenderer.renderText(winTimeText, x, height * 0.5f - winTimeDrop, winTimeScale, glm::vec3(1.0f));
+        }
+    } else {
+        textRenderer.renderText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, glm::vec3(0.1f));
+        guiRenderer.render();
     }
-    textRenderer.renderText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, glm::vec3(0.1f));
-    guiRenderer.render();
+    if (clock.paused) {
+        const float x = (width - textRenderer.textWidth(pausedText, endTextScale)) * 0.5f;
+        const float y = height * 0.5f + (endText != nullptr ? pausedRise : 0.0f);
+        textRenderer.renderText(pausedText, x, y, endTextScale, glm::vec3(1.0f));
+    }
 }
 
 void Hud::toggleVisible()

@@ -5,12 +5,14 @@
 
 #include <string>
 
+class GameClock;
 class WorldHandler;
 
-// The overlay: frame rate, health bar and starfish icons in play; only the end text once decided.
+// The overlay: frame rate, health bar and starfish icons in play; only the end text once decided,
+// with the game's time under "YOU WON!"; "PAUSED" in the middle while paused.
 class Hud {
 public:
-    Hud(float width, float height, const WorldHandler& world);
+    Hud(float width, float height, const WorldHandler& world, const GameClock& clock);
 
     // Rebuilds the frame-rate line and copies the player's counters for the images.
     void update(float deltaTime);
@@ -21,9 +23,12 @@ public:
     TextRenderer textRenderer;
     GuiRenderer guiRenderer;
     const WorldHandler& world;
+    const GameClock& clock;
     std::string fpsText;
     int width;                              // window size, pixels
     int height;
     std::string wonText = "YOU WON!";
     std::string lostText = "You Lost...";
+    std::string pausedText = "PAUSED";
+    std::string winTimeText;                // the won game's time against the best, set at the win
 };

@@ -95,6 +95,18 @@ std::vector<GlyphQuad> TextRenderer::layoutText(const std::string& text, float x
     return quads;
 }
 
+float TextRenderer::textWidth(const std::string& text, float scale) const
+{
+    float width = 0.0f;
+    for (const char byte : text) {
+        const auto found = characters.find(static_cast<signed char>(byte));
+        if (found != characters.end()) {
+            width += static_cast<float>(found->second.advance >> 6) * scale;
+        }
+    }
+    return width;
+}
+
 void TextRenderer::renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color)
 {
     if (!visible && !forced) {

@@ -39,6 +39,8 @@ public:
     // The quads renderText draws, in order: characters without a glyph get no quad and no advance,
     // and the pen moves in whole font pixels before scaling.
     std::vector<GlyphQuad> layoutText(const std::string& text, float x, float y, float scale) const;
+    // How far the pen moves over `text` at `scale`, in pixels: the width to centre it by.
+    float textWidth(const std::string& text, float scale) const;
 
     bool visible = true;            // text is drawn; the HUD key toggles it
     bool forced = false;            // text is drawn even when not visible (the end of the game)

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +59,15 @@ std::string runCommand(const std::string& command, int* status)
         *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
     }
     return result;
+}
+
+std::string shellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
 }
 
 Screenshot Screenshot::crop(int x, int y, int w, int h) const
@@ -169,6 +179,7 @@ GameRun::GameRun(const std::optional<std::string>& settingsIni, XServer server, 
     if (settingsIni) {
         writeAsset("assets/settings.ini", *settingsIni);
     }
+    environment["XDG_DATA_HOME"] = (directory / "data").string();
 }
 
 GameRun::~GameRun()
@@ -220,6 +231,16 @@ void GameRun::preload(const std::string& library)
     preloads += ":" + library;
 }
 
+void GameRun::setEnvironment(const std::string& name, const std::optional<std::string>& value)
+{
+    environment[name] = value;
+}
+
+void GameRun::runAs(uid_t userId, gid_t groupId)
+{
+    user = {userId, groupId};
+}
+
 void GameRun::start()
 {
     start(BRINE_GAME_BINARY, directory);
@@ -232,6 +253,14 @@ void GameRun::start(const fs::path& program, const fs::path& startDirectory)
     const std::string preload = joined(preloads.c_str(), std::getenv("LD_PRELOAD"));
     // The sanitizer runtime wants to be the first library; the frame counter comes before it here.
     const std::string asanOptions = joined(std::getenv("ASAN_OPTIONS"), "verify_asan_link_order=0");
+    if (user) {
+        // The user reaches the frame count, which the game keeps writing, and nothing else of ours.
+        close(open(frameCountPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+        fs::permissions(directory, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        if (chown(frameCountPath.c_str(), user->first, user->second) != 0) {
+            throw std::runtime_error("cannot hand the frame count to the user");
+        }
+    }
     pid = fork();
     if (pid == 0) {
         if (chdir(startDirectory.c_str()) != 0) {
@@ -247,6 +276,16 @@ void GameRun::start(const fs::path& program, const fs::path& startDirectory)
         setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
         if (privateDisplay) {
             setenv("DISPLAY", privateDisplay->name().c_str(), 1);
+        }
+        for (const auto& [name, value] : environment) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+        if (user && (setgroups(0, nullptr) != 0 || setgid(user->second) != 0 || setuid(user->first) != 0)) {
+            _exit(126);
         }
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,12 @@ public:
     void removeAsset(const std::string& relativePath);
     // A library to preload into the game besides the frame counter, such as one that injects a fault.
     void preload(const std::string& library);
+    // An environment variable for the program started, over this process's own; none: unset. XDG_DATA_HOME
+    // is set from the start, to a directory inside the working directory: a won game keeps its best
+    // time there.
+    void setEnvironment(const std::string& name, const std::optional<std::string>& value);
+    // Starts the program as another user (this process being root's), who still writes the frame count.
+    void runAs(uid_t user, gid_t group);
 
     // Starts the game binary in the working directory, or another program (such as a launcher that
     // runs it) in a directory of the test's choice. The frames the game presents are counted from
@@ -109,6 +116,8 @@ private:
 
     std::unique_ptr<VirtualDisplay> privateDisplay;  // null on the shared display
     std::string preloads = BRINE_SWAP_COUNTER;       // colon-separated, before the environment's own
+    std::map<std::string, std::optional<std::string>> environment;  // set (or unset) in the program's process
+    std::optional<std::pair<uid_t, gid_t>> user;     // whom the program runs as; none: as this process
     std::filesystem::path directory;
     pid_t pid = -1;
     std::optional<int> exitCode;  // set once the process has been reaped
@@ -117,3 +126,6 @@ private:
 
 // Runs a shell command, returns its standard output; `status` receives the exit status.
 std::string runCommand(const std::string& command, int* status = nullptr);
+
+// `text` as one word for the shell that runCommand hands its command to.
+std::string shellQuoted(const std::string& text);

@@ -9,6 +9,7 @@
 
 #include <GL/glew.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,7 @@ void GameTestContext::SetUp()
     settings = Settings{};
     input = InputState{};
     liveParticles.clear();
+    setenv("XDG_DATA_HOME", userData.path().c_str(), 1);
     StdoutCapture capture;
     const std::string failure = start();
     startupOutput = capture.text();

@@ -3,6 +3,7 @@
 #include "app/MainLoop.h"
 #include "game/Player.h"
 #include "session/GameSession.h"
+#include "support/ScratchDirectory.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -11,9 +12,9 @@
 #include <vector>
 
 // The whole game in this process, built by the game's own start-up from the project's assets in a
-// hidden 800x800 window with the default settings, for tests that drive frames themselves with fixed
-// frame times. The game's single instances are process-wide: use one such test per process (ctest
-// runs every test in its own process).
+// hidden 800x800 window with the default settings and a data directory of its own, for tests that
+// drive frames themselves with fixed frame times. The game's single instances are process-wide: use
+// one such test per process (ctest runs every test in its own process).
 class GameTestContext : public ::testing::Test, protected GameSession {
 protected:
     void SetUp() override;
@@ -30,6 +31,7 @@ protected:
     void expectEndText(const std::string& shown, const std::string& other);
 
     FrameTime time;  // of the last frame driven by frame or frameAt
+    ScratchDirectory userData;  // XDG_DATA_HOME of the game: where a win keeps its best time
     std::string startupOutput;  // everything start-up printed
     const std::vector<glm::u8vec4>& lastImage = image;  // window pixels of the last drawn frame, rows bottom to top
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+// The fastest won game, kept in one small text file of its own: the seconds as a decimal number.
+// Saving writes a new file beside the old one and renames it over it, so that a crash or a power
+// loss at any moment leaves either the old best or the new one, never a broken or empty file. Every
+// failure is reported as one line on standard output; the game goes on.
+class BestTimeStore {
+public:
+    // `file` empty: there is no place to keep a best time (saving reports it).
+    explicit BestTimeStore(std::filesystem::path file);
+
+    // "$XDG_DATA_HOME/brine-dart/best-time", or "$HOME/.local/share/brine-dart/best-time" when
+    // XDG_DATA_HOME is unset, empty or not absolute; empty when HOME is not absolute either.
+    static std::filesystem::path userFile(const char* xdgDataHome, const char* home);
+    // The same from this process's environment.
+    static std::filesystem::path userFile();
+
+    // The best time in seconds; none when there is no file, or when it cannot be read or does not
+    // hold a time (reported).
+    std::optional<double> load() const;
+    // Makes `seconds` the best time; false (reported) if it could not.
+    bool save(double seconds) const;
+
+    // The two halves of save. The first writes `seconds` to a new file in the best time's directory
+    // and flushes it to the disk; it returns that file's path, or an empty path after a failure. The
+    // second renames it over the best time and flushes the directory.
+    std::filesystem::path writeTemporary(double seconds) const;
+    bool replaceWith(const std::filesystem::path& temporary) const;
+
+    const std::filesystem::path& file() const { return path; }
+
+private:
+    void reportSaveFailure(const std::string& reason) const;
+
+    std::filesystem::path path;
+};

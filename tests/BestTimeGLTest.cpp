@@ -1,0 +1,160 @@
+#include "app/Game.h"
+#include "app/GameClock.h"
+#include "app/Input.h"
+#include "hud/Hud.h"
+#include "support/GameTestContext.h"
+#include "support/StdoutCapture.h"
+#include "world/WorldHandler.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdlib.h>
+
+// A won game in this process keeps its time, pauses left out, as the best time and shows it under
+// "YOU WON!"; a broken best-time file or a place that cannot be written costs one line, and the game
+// ends as always.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+std::string readFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// White pixels between 35 and 65 pixels below the middle row, where the time stands under the end text.
+size_t whiteUnderTheEndText(const std::vector<glm::u8vec4>& image)
+{
+    const int size = game.frameSize.x;
+    size_t white = 0;
+    for (int y = size / 2 - 65; y < size / 2 - 35; ++y) {
+        for (int x = size / 2 - 250; x < size / 2 + 250; ++x) {
+            const glm::u8vec4 p = image[static_cast<size_t>(y) * size + x];
+            white += p.r >= 250 && p.g >= 250 && p.b >= 250 ? 1 : 0;
+        }
+    }
+    return white;
+}
+
+class BestTimeGLTest : public GameTestContext {
+protected:
+    fs::path bestTime() const { return userData.path() / "brine-dart" / "best-time"; }
+
+    void pressP()
+    {
+        onKey(window(), GLFW_KEY_P, 0, GLFW_RELEASE, 0);
+    }
+
+    // A second of play with half a minute paused in the middle; the fifth starfish in the last frame.
+    void winAfterASecondOfPlay()
+    {
+        for (int i = 0; i < 30; ++i) {
+            frame(frameTime, {}, false);
+        }
+        pressP();
+        for (int i = 0; i < 3; ++i) {
+            frame(10.0f, {}, false);
+        }
+        pressP();
+        for (int i = 0; i < 29; ++i) {
+            frame(frameTime, {}, false);
+        }
+        game.player->starfishCount = 5;
+        frame(frameTime);
+        ASSERT_TRUE(game.world->won);
+    }
+
+    // Lets the end countdown run out.
+    void playToTheEnd()
+    {
+        for (int i = 0; i < 6 && !game.world->finished; ++i) {
+            frame(1.0f, {}, false);
+        }
+        EXPECT_TRUE(game.world->finished) << "the game ends as always";
+    }
+};
+
+TEST_F(BestTimeGLTest, WinKeepsItsTimeWithoutThePauseAndShowsItUnderTheEndText)
+{
+    StdoutCapture capture;
+    winAfterASecondOfPlay();
+    EXPECT_EQ(readFile(bestTime()), "1.000\n");
+    EXPECT_EQ(game.hud->winTimeText, "Time 1.0 s   New best!");
+    EXPECT_GT(whiteUnderTheEndText(lastImage), 300u);
+    playToTheEnd();
+    EXPECT_EQ(capture.text(), "");
+}
+
+TEST_F(BestTimeGLTest, SlowerWinLeavesTheBestAndShowsIt)
+{
+    fs::create_directories(bestTime().parent_path());
+    std::ofstream(bestTime()) << "0.5\n";
+    winAfterASecondOfPlay();
+    EXPECT_EQ(readFile(bestTime()), "0.5\n");
+    EXPECT_EQ(game.hud->winTimeText, "Time 1.0 s   Best 0.5 s");
+}
+
+TEST_F(BestTimeGLTest, LostGameKeepsNoTime)
+{
+    game.player->health = 0;
+    frame(frameTime);
+    ASSERT_TRUE(game.world->lost);
+    playToTheEnd();
+    EXPECT_FALSE(fs::exists(userData.path() / "brine-dart"));
+}
+
+struct TroubleCase {
+    std::string name;
+    std::function<void(const fs::path& dataHome)> arrange;
+    std::string line;          // "FILE" stands for the best time's path
+    std::string bestAfter;
+};
+
+void PrintTo(const TroubleCase& trouble, std::ostream* out)
+{
+    *out << trouble.name;
+}
+
+class BestTimeTroubleGLTest : public BestTimeGLTest, public ::testing::WithParamInterface<TroubleCase> {};
+
+TEST_P(BestTimeTroubleGLTest, CostsOneLineAndTheGameGoesOn)
+{
+    const TroubleCase& trouble = GetParam();
+    const fs::path dataHome = userData.path() / "data home";
+    trouble.arrange(dataHome);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    const fs::path file = dataHome / "brine-dart" / "best-time";
+    StdoutCapture capture;
+    winAfterASecondOfPlay();
+    playToTheEnd();
+    std::string line = trouble.line;
+    line.replace(line.find("FILE"), 4, file.string());
+    EXPECT_EQ(capture.text(), line + "\n");
+    EXPECT_EQ(readFile(file), trouble.bestAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troubles, BestTimeTroubleGLTest,
+    ::testing::Values(
+        TroubleCase{"GarbageFile",
+                    [](const fs::path& home) {
+                        fs::create_directories(home / "brine-dart");
+                        std::ofstream(home / "brine-dart" / "best-time") << "a minute or so";
+                    },
+                    "ERROR: 'FILE' holds no valid best time. Ignoring it.", "1.000\n"},
+        TroubleCase{"DirectoryThatCannotBeMade",
+                    [](const fs::path& home) { std::ofstream(home) << "a file, not a directory"; },
+                    "ERROR: Failed to save the best time to 'FILE': Not a directory", ""}),
+    [](const ::testing::TestParamInfo<TroubleCase>& info) { return info.param.name; });
+
+} // namespace

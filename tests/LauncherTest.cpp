@@ -1,0 +1,263 @@
+#include "support/GameRun.h"
+#include "support/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+// The installed launcher over a stand-in for the game that reports where it was started and what
+// its assets/ shows: each user plays from a directory of their own with settings of their own,
+// and the installed tree is only read.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Prints its working directory, each entry of assets/ with the link's target, its arguments, and
+// the settings it would read (lines joined by "/", nothing when there are none); exits with 7.
+const std::string standInGame = R"sh(#!/bin/sh
+printf 'cwd %s\n' "$(pwd)"
+for entry in assets/*; do
+    printf 'asset %s -> %s\n' "${entry#assets/}" "$(readlink -- "$entry")"
+done
+printf 'args %s|%s\n' "$1" "$2"
+printf 'settings %s\n' "$(cat assets/settings.ini 2>/dev/null | tr '\n' '/')"
+exit 7
+)sh";
+
+const std::string installedSettings = "[window]\nwidth=640\n";
+
+// What the stand-in reported.
+struct Started {
+    int status = -1;
+    std::string cwd;
+    std::map<std::string, std::string> assets;  // name: link target
+    std::string arguments;
+    std::string settings;
+    std::string lines;  // anything else, such as the launcher's own
+};
+
+Started parsed(const std::string& output)
+{
+    Started started;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        const std::string tag = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+        if (tag == "cwd") {
+            started.cwd = rest;
+        } else if (tag == "asset") {
+            const size_t arrow = rest.find(" -> ");
+            started.assets[rest.substr(0, arrow)] = rest.substr(arrow + 4);
+        } else if (tag == "args") {
+            started.arguments = rest;
+        } else if (tag == "settings") {
+            started.settings = rest;
+        } else {
+            started.lines += line + "\n";
+        }
+    }
+    return started;
+}
+
+std::string readFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every path under `root` with its kind and size, and each file's contents: what a write would change.
+std::string listing(const fs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string kind = entry.is_symlink() ? "link" : entry.is_directory() ? "dir" : "file";
+        entries[entry.path().string()] = kind + (kind == "file" ? " " + readFile(entry.path()) : "");
+    }
+    std::string text;
+    for (const auto& [path, what] : entries) {
+        text += path + ": " + what + "\n";
+    }
+    return text;
+}
+
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(installed / "assets" / "shader");
+        fs::create_directories(installed / "assets" / "fonts");
+        fs::create_directories(prefix / "bin");
+        fs::create_directories(prefix / "libexec" / "brine-dart");
+        fs::create_directories(home);
+        fs::create_directories(elsewhere);
+        std::ofstream(installed / "assets" / "settings.ini") << installedSettings;
+        fs::copy_file(fs::path(BRINE_SOURCE_DIR) / "tools" / "install" / "brine-dart", launcher);
+        std::ofstream(prefix / "libexec" / "brine-dart" / "brine-dart") << standInGame;
+        const auto executable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                | fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(launcher, executable);
+        fs::permissions(prefix / "libexec" / "brine-dart" / "brine-dart", executable);
+    }
+
+    // Starts the launcher from another directory with only `environment` (NAME=value words, quoted).
+    Started launch(const std::string& environment) const
+    {
+        int status = -1;
+        const std::string output = runCommand("cd " + shellQuoted(elsewhere.string()) + " && env -i PATH=/usr/bin:/bin "
+                                                  + environment + " " + shellQuoted(launcher.string())
+                                                  + " one 'two words' 2>&1",
+                                              &status);
+        Started started = parsed(output);
+        started.status = status;
+        return started;
+    }
+
+    std::string homeIs(const fs::path& directory) const { return "HOME=" + shellQuoted(directory.string()); }
+
+    ScratchDirectory scratch;
+    const fs::path prefix = scratch.path() / "Brine's $HOME & games" / "pre*fix";
+    const fs::path installed = prefix / "share" / "brine-dart";
+    const fs::path launcher = prefix / "bin" / "brine-dart";
+    const fs::path home = scratch.path() / "a player's \"home\"";
+    const fs::path elsewhere = scratch.path() / "elsewhere";
+};
+
+struct PlaceCase {
+    std::string name;
+    std::string configHome;   // XDG_CONFIG_HOME: "-" unset, else its value, "HOME/..." below the home
+    std::string cacheHome;    // XDG_CACHE_HOME, the same way
+    std::string settings;     // where the user's settings are, below the home
+    std::string playDirectory;  // where the game starts, below the home
+};
+
+void PrintTo(const PlaceCase& place, std::ostream* out)
+{
+    *out << place.name;
+}
+
+class LauncherPlaceTest : public LauncherTest, public ::testing::WithParamInterface<PlaceCase> {
+protected:
+    std::string variable(const std::string& name, const std::string& value) const
+    {
+        if (value == "-") {
+            return "";
+        }
+        const std::string resolved = value.rfind("HOME/", 0) == 0 ? (home / value.substr(5)).string() : value;
+        return name + "=" + shellQuoted(resolved);
+    }
+};
+
+TEST_P(LauncherPlaceTest, GameStartsFromTheUsersOwnDirectoryWithTheInstalledAssetsAndTheirSettings)
+{
+    const PlaceCase& place = GetParam();
+    const std::string before = listing(prefix);
+    const Started started = launch(homeIs(home) + " " + variable("XDG_CONFIG_HOME", place.configHome) + " "
+                                   + variable("XDG_CACHE_HOME", place.cacheHome));
+    EXPECT_EQ(started.status, 7) << "the game's exit code passes through";
+    EXPECT_EQ(started.arguments, "one|two words");
+    EXPECT_EQ(started.lines, "") << "nothing to report";
+    EXPECT_EQ(started.cwd, (home / place.playDirectory).string());
+    const std::map<std::string, std::string> expected = {
+        {"fonts", (installed / "assets" / "fonts").string()},
+        {"settings.ini", (home / place.settings).string()},
+        {"shader", (installed / "assets" / "shader").string()},
+    };
+    EXPECT_EQ(started.assets, expected);
+    EXPECT_EQ(readFile(home / place.settings), installedSettings) << "made from the installed defaults";
+    EXPECT_EQ(listing(prefix), before) << "the installed tree is only read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, LauncherPlaceTest,
+    ::testing::Values(
+        PlaceCase{"Unset", "-", "-", ".config/brine-dart/settings.ini", ".cache/brine-dart"},
+        PlaceCase{"Set", "HOME/my config", "HOME/my cache", "my config/brine-dart/settings.ini", "my cache/brine-dart"},
+        PlaceCase{"Empty", "", "", ".config/brine-dart/settings.ini", ".cache/brine-dart"},
+        PlaceCase{"Relative", "conf", "cache", ".config/brine-dart/settings.ini", ".cache/brine-dart"}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+TEST_F(LauncherTest, OwnSettingsAreNeverOverwrittenAndOtherUsersGetTheirOwn)
+{
+    const fs::path own = home / ".config" / "brine-dart" / "settings.ini";
+    ASSERT_EQ(launch(homeIs(home)).settings, "[window]/width=640/");
+    std::ofstream(own, std::ios::trunc) << "[window]\nwidth=1024\n";
+    std::ofstream(installed / "assets" / "settings.ini", std::ios::trunc) << "[window]\nwidth=320\n";
+    EXPECT_EQ(launch(homeIs(home)).settings, "[window]/width=1024/");
+    EXPECT_EQ(readFile(own), "[window]\nwidth=1024\n");
+
+    const fs::path otherHome = scratch.path() / "another player";
+    fs::create_directories(otherHome);
+    EXPECT_EQ(launch(homeIs(otherHome)).settings, "[window]/width=320/") << "a new player starts from the defaults";
+    EXPECT_EQ(readFile(own), "[window]\nwidth=1024\n");
+}
+
+TEST_F(LauncherTest, AssetsFollowAReinstallThatAddsAndRemovesSome)
+{
+    ASSERT_EQ(launch(homeIs(home)).assets.count("fonts"), 1u);
+    fs::remove_all(installed / "assets" / "fonts");
+    fs::create_directories(installed / "assets" / "textures");
+    const Started started = launch(homeIs(home));
+    EXPECT_EQ(started.assets.count("fonts"), 0u) << "no link left to what is gone";
+    EXPECT_EQ(started.assets.at("textures"), (installed / "assets" / "textures").string());
+    EXPECT_EQ(started.assets.count("shader"), 1u);
+    EXPECT_EQ(started.assets.count("settings.ini"), 1u);
+}
+
+TEST_F(LauncherTest, MissingInstalledSettingsLeaveTheGameToReportThem)
+{
+    fs::remove(installed / "assets" / "settings.ini");
+    const Started started = launch(homeIs(home));
+    EXPECT_EQ(started.lines, "") << "the launcher has nothing to say";
+    EXPECT_EQ(started.settings, "");
+    EXPECT_EQ(started.assets.at("settings.ini"), (home / ".config" / "brine-dart" / "settings.ini").string());
+    EXPECT_FALSE(fs::exists(home / ".config" / "brine-dart" / "settings.ini"));
+}
+
+struct NowhereCase {
+    std::string name;
+    std::string home;     // "-" unset; "FILE/..." below a regular file
+    std::string message;  // "FILE" stands for that file's path
+};
+
+void PrintTo(const NowhereCase& nowhere, std::ostream* out)
+{
+    *out << nowhere.name;
+}
+
+class LauncherNowhereTest : public LauncherTest, public ::testing::WithParamInterface<NowhereCase> {};
+
+TEST_P(LauncherNowhereTest, GameRunsWithTheInstalledSettingsAfterOneLine)
+{
+    const NowhereCase& nowhere = GetParam();
+    const std::string file = scratch.write("not a directory", "");
+    const auto resolved = [&file](std::string text) {
+        const size_t at = text.find("FILE");
+        return at == std::string::npos ? text : text.replace(at, 4, file);
+    };
+    const Started started = launch(nowhere.home == "-" ? "" : "HOME=" + shellQuoted(resolved(nowhere.home)));
+    EXPECT_EQ(started.lines, resolved(nowhere.message) + "\n");
+    EXPECT_EQ(started.cwd, installed.string());
+    EXPECT_EQ(started.settings, "[window]/width=640/");
+    EXPECT_EQ(started.status, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Homes, LauncherNowhereTest,
+    ::testing::Values(NowhereCase{"Unset", "-",
+                                  "ERROR: No directory of your own: HOME is not an absolute path. Using the installed "
+                                  "settings instead."},
+                      NowhereCase{"Relative", "home",
+                                  "ERROR: No directory of your own: HOME is not an absolute path. Using the installed "
+                                  "settings instead."},
+                      NowhereCase{"BelowAFile", "FILE/home",
+                                  "ERROR: Failed to prepare 'FILE/home/.config/brine-dart'. Using the installed "
+                                  "settings instead."}),
+    [](const ::testing::TestParamInfo<NowhereCase>& info) { return info.param.name; });
+
+} // namespace
