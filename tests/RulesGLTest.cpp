@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -134,12 +135,20 @@ TEST_F(RulesGLTest, WinningAndLosingInOneFrameShowsTheWin)
 
 TEST_F(RulesGLTest, SceneryNeverChangesTheCounters)
 {
-    // A collider cylinder and a static triangle mesh (the big stone) next to the fish.
+    // A collider cylinder ahead of the fish and a static triangle mesh (a stone as large as the fish)
+    // right beside it.
     addCylinder(fishStart + glm::vec3(0.0f, 0.0f, -1.5f), 2.0f, 1.0f, 0.0f);
+    const btCollisionObject* cylinder = lastPlaced();
+    addModel("assets/models/smallstoneL/smallstone.obj", fishStart + glm::vec3(1.6f, 0.0f, 0.0f), glm::vec3(2.0f),
+             VisualFlag::TexturedStatic, 1);
+    const btCollisionObject* mesh = lastPlaced();
+    ASSERT_EQ(physics().bodyKinds.at(mesh), "Complex Static Model");
+    std::set<const btCollisionObject*> touched;
     for (int i = 0; i < 10; ++i) {
         frame(frameTime, {.forward = true}, false);
+        touched.insert(physics().contacts.begin(), physics().contacts.end());
     }
-    EXPECT_FALSE(physics().contacts.empty()) << "the collider is touched";
+    EXPECT_EQ(touched, (std::set<const btCollisionObject*>{cylinder, mesh})) << "both are touched";
     EXPECT_EQ(game.player->health, 3);
     EXPECT_EQ(game.player->starfishCount, 0);
     EXPECT_TRUE(liveParticles.empty());
