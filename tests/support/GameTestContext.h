@@ -12,9 +12,9 @@
 #include <vector>
 
 // The whole game in this process, built by the game's own start-up from the project's assets in a
-// hidden 800x800 window with the default settings (or those a fixture puts in `startSettings` before
-// SetUp), for tests that drive frames themselves with fixed frame times. The game's single instances
-// are process-wide: use one such test per process (ctest runs every test in its own process).
+// hidden 800x800 window with the default settings, for tests that drive frames themselves with fixed
+// frame times. The game's single instances are process-wide: use one such test per process (ctest
+// runs every test in its own process).
 class GameTestContext : public ::testing::Test, protected GameSession {
 protected:
     void SetUp() override;
@@ -30,7 +30,7 @@ protected:
     // Draws the decided frame again and checks it shows the end text `shown`, not `other`.
     void expectEndText(const std::string& shown, const std::string& other);
 
-    Settings startSettings;  // the settings the game starts with
+    Settings startSettings;  // what the game starts with: the defaults, unless a fixture's constructor changes them
     FrameTime time;  // of the last frame driven by frame or frameAt
     std::string startupOutput;  // everything start-up printed
     const std::vector<glm::u8vec4>& lastImage = image;  // window pixels of the last drawn frame, rows bottom to top
