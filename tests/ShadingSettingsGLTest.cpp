@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ShadingSettingsGLTest, ReachTheFourLitShadersAndNotTheProceduralOne)
 {
-    frame(1.0f / 60.0f);
+    frame(1.0f / 60.0f);  // sent once at start-up, they outlast the frames
     const WorldHandler& world = *game.world;
     for (const Shader* shader : {&world.textureShader, &world.lightmapShader, &world.fishShader,
                                  &world.collisionShader}) {

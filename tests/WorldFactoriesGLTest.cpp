@@ -129,7 +129,7 @@ TEST_P(VisualFlagGLTest, FilesTheModelAndMakesTheBodyOfItsFlag)
         const btCollisionObjectArray& objects = physics().dynamicsWorld->getCollisionObjectArray();
         EXPECT_EQ(originOf(*objects[objects.size() - 1]), somewhere);
     }
-    // A dynamic model is drawn at the body of the same index.
+    // A dynamic model's body joins the list that runs index-parallel to the dynamic models.
     EXPECT_EQ(after.dynamicBodies, before.dynamicBodies + (c.drawnIn == DrawList::Dynamic ? 1 : 0));
 }
 
