@@ -148,11 +148,12 @@ TEST(AssetFilesTest, BigRockTopCatchesTheStonesDroppedOnIt)
     const LoadedMesh rock = loadObj("assets/models/bigstone/bigstone.obj");
     for (const glm::vec2 drop : {glm::vec2(-33.0f, 0.0f), glm::vec2(-17.0f, -17.0f), glm::vec2(0.0f, 0.0f),
                                  glm::vec2(0.0f, -17.0f)}) {
-        // World y of the top: at least well above the middle of the rock, at most below the drop height.
+        // Well above the middle of the rock, and below its highest point: in the dish of the ledge,
+        // whose rim keeps the stones from rolling off.
         const float top = surfaceHeightAt(rock, drop.x, drop.y);
         ASSERT_FALSE(std::isnan(top)) << drop.x << ", " << drop.y;
         EXPECT_GT(top, 20.0f) << drop.x << ", " << drop.y;
-        EXPECT_LT(-29.0f + 0.08f * top, 0.0f);
+        EXPECT_LT(top, rock.high.y - 1.0f) << drop.x << ", " << drop.y;
     }
 }
 

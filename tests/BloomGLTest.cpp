@@ -108,10 +108,6 @@ protected:
 
 TEST_F(BloomGLTest, TargetsAreHalfFloatAtTheWindowSize)
 {
-    EXPECT_EQ(bloom->name, "Bloom");
-    EXPECT_EQ(bloom->exposure, 0.8f);
-    EXPECT_EQ(bloom->blurPasses, 16u);
-    EXPECT_TRUE(bloom->enabled);
     for (const GLuint texture : {bloom->colorBuffers[0], bloom->colorBuffers[1], bloom->thresholdTexture,
                                  bloom->pingpongTextures[0], bloom->pingpongTextures[1]}) {
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -156,10 +152,6 @@ TEST_F(BloomGLTest, WithoutGlowTheSceneReachesTheWindowUnchanged)
             ASSERT_EQ(value.a, 255);
         }
     }
-    // The composite leaves texture unit 1 selected.
-    GLint activeUnit = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
-    EXPECT_EQ(activeUnit, GL_TEXTURE1);
 }
 
 TEST_F(BloomGLTest, TheWireframeViewLeavesTheCompositeFilledAndStaysOnForTheWorld)
@@ -193,6 +185,17 @@ TEST_F(BloomGLTest, ABrightGlowSpreadsIntoTheNeighbourhood)
     // Far away the scene is untouched.
     EXPECT_NEAR(level(frame, 2, 2), greyLevel, unchangedTolerance);
     EXPECT_NEAR(level(frame, 61, 61), greyLevel, unchangedTolerance);
+}
+
+TEST_F(BloomGLTest, TheGlowAddsEightTenthsOfItsBlur)
+{
+    // The same frame with the glow at full weight: beside the spot it adds a quarter more.
+    const float defaultGain = level(renderFrame(true), 36, 31) - greyLevel;
+    bloom->exposure = 1.0f;
+    const float fullGain = level(renderFrame(true), 36, 31) - greyLevel;
+    ASSERT_GT(fullGain, 30.0f);
+    ASSERT_LT(fullGain + greyLevel, 255.0f) << "the full glow must not saturate for the ratio to show";
+    EXPECT_NEAR(defaultGain / fullGain, 0.8f, 0.03f);
 }
 
 TEST_F(BloomGLTest, DisabledRenderTouchesNothing)

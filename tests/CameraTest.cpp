@@ -49,9 +49,8 @@ TEST(CameraTest, ViewMatrixLooksAlongFront)
     // World up stays up on screen.
     const glm::vec4 above = view * glm::vec4(camera.position + glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
     EXPECT_NEAR(above.y, 1.0f, 1e-5f);
-    // The translation column is (-s.eye, -u.eye, f.eye).
-    const glm::vec3 f = camera.front;
-    EXPECT_NEAR(view[3][2], glm::dot(f, camera.position), 1e-5f);
+    // The translation column is (-s.eye, -u.eye, f.eye): f.eye = (3 - 7) / sqrt 2.
+    EXPECT_NEAR(view[3][2], -2.8284271f, 1e-5f);
 }
 
 TEST(CameraTest, FollowSitsFollowDistanceBehindAlongTheDirection)
@@ -62,6 +61,9 @@ TEST(CameraTest, FollowSitsFollowDistanceBehindAlongTheDirection)
     const glm::vec3 front = glm::normalize(glm::vec3(0.3f, -0.2f, -1.0f));
     camera.follow(fish, front);
     EXPECT_EQ(camera.front, front);
+    EXPECT_NEAR(camera.position.x, 0.4722967f, 1e-5f);
+    EXPECT_NEAR(camera.position.y, -37.648198f, 1e-5f);
+    EXPECT_NEAR(camera.position.z, 56.759011f, 1e-5f);
     EXPECT_NEAR(glm::distance(camera.position, fish), 12.5f, 1e-5f);
     EXPECT_NEAR(glm::dot(glm::normalize(fish - camera.position), front), 1.0f, 1e-6f);
 }

@@ -84,4 +84,22 @@ TEST_F(FrameLightingGLTest, TimeIsTheFramesClockOnTheFourAnimatedShaders)
     }
 }
 
+struct BoostFrame {
+    float deltaTime;
+    bool space;
+    float speedDelta;  // the fish's speed above cruise after the frame, world units per second
+};
+
+TEST_F(FrameLightingGLTest, TheFishShaderHoldsTheSpeedABoostAdds)
+{
+    // 60 t^2 with t the seconds of boost left: the fish's tail beats faster while it lasts.
+    const BoostFrame frames[] = {{1.0f / 60.0f, true, 58.016667f}, {0.5f, false, 14.016667f}, {0.5f, false, 0.0f}};
+    for (const BoostFrame& boost : frames) {
+        frame(boost.deltaTime, {.forward = true, .boost = boost.space}, false);
+        const float held = floatOf(game.world->fishShader, "speedDelta");
+        EXPECT_NEAR(held, boost.speedDelta, 1e-3f);
+        EXPECT_EQ(held, game.player->movementSpeed - game.player->baseSpeed);
+    }
+}
+
 } // namespace

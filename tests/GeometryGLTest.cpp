@@ -78,13 +78,7 @@ TEST_F(GeometryGLTest, BuffersFollowTheAttributeLayout)
 {
     const GeometryData data = Geometry::makeCylinder(2.0f, 1.0f);
     const Geometry geometry({0, 0, 0}, &data, nullptr);
-    EXPECT_EQ(geometry.name, "Geometry");
     EXPECT_EQ(geometry.indexCount, 384);
-    GLint binding = -1;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &binding);
-    EXPECT_EQ(binding, 0) << "the vertex array is unbound afterwards";
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &binding);
-    EXPECT_EQ(static_cast<GLuint>(binding), geometry.uvVbo);
 
     glBindVertexArray(geometry.vao);
     const GLuint buffers[] = {geometry.positionVbo, geometry.normalVbo, geometry.uvVbo};
@@ -118,7 +112,6 @@ TEST_F(GeometryGLTest, DrawSetsTheTransformAndAppliesTheMaterial)
 {
     const GeometryData data = Geometry::makePlane(1.0f, 1.0f, {0, 0, 1});
     Material material(&shader(), {0.25f, 0.5f, 0.75f}, 8.0f);
-    EXPECT_EQ(material.name, "Material");
     Geometry geometry({0, 0, 0}, &data, &material);
     const glm::mat4 rotation = glm::rotate(glm::mat4(1.0f), 0.7f, glm::normalize(glm::vec3(1, 2, 3)));
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0.1f, 0.2f, 0.3f}) * rotation

@@ -89,9 +89,17 @@ TEST_F(GuiRendererGLTest, PlacesTheNineImagesByWindowFractions)
     }
     // The icon file is loaded once per icon.
     EXPECT_EQ(iconTextures.size(), 5u);
-    EXPECT_EQ(gui->health, 3);
-    EXPECT_EQ(gui->starfishCount, 0);
-    EXPECT_TRUE(gui->visible);
+}
+
+TEST_F(GuiRendererGLTest, BeforeAnyCountIsCopiedItShowsAFullBarAndNoStarfish)
+{
+    gui->render();
+    const std::vector<glm::u8vec4> frame = pixels();
+    expectRectangle(frame, barCorner, barSize, barColors[3]);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("icon " + std::to_string(i));
+        expectRectangle(frame, {iconColumns[i], iconRow}, glm::ivec2(iconSize), none);
+    }
 }
 
 struct StatusCase {
@@ -206,12 +214,20 @@ TEST_F(GuiRendererGLTest, AMissingBarLeavesTheOthersDrawn)
     GuiRenderer partial(static_cast<float>(width), static_cast<float>(height));
     EXPECT_EQ(capture.text(), "Failed to load texture\n");
 
-    partial.health = 2;
     partial.starfishCount = 1;
-    partial.render();
-    const std::vector<glm::u8vec4> frame = pixels();
-    EXPECT_EQ(frame[static_cast<size_t>(barCorner.y + 5) * width + barCorner.x + 5], none);
-    expectRectangle(frame, {iconColumns[0], iconRow}, glm::ivec2(iconSize), iconColor);
+    for (int health = 0; health <= 3; ++health) {
+        SCOPED_TRACE("health " + std::to_string(health));
+        glClear(GL_COLOR_BUFFER_BIT);
+        partial.health = health;
+        partial.render();
+        const std::vector<glm::u8vec4> frame = pixels();
+        if (health == 2) {
+            EXPECT_EQ(frame[static_cast<size_t>(barCorner.y + 5) * width + barCorner.x + 5], none);
+        } else {
+            expectRectangle(frame, barCorner, barSize, barColors[health]);
+        }
+        expectRectangle(frame, {iconColumns[0], iconRow}, glm::ivec2(iconSize), iconColor);
+    }
 }
 
 } // namespace

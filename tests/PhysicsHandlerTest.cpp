@@ -39,7 +39,7 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST_F(PhysicsHandlerTest, FishStartsUprightAtTheTankFrontAndMeetsOnlyStaticAndDefaultObjects)
+TEST_F(PhysicsHandlerTest, FishStartsUprightAtTheTankFront)
 {
     const btTransform& start = physics.ghostObject->getWorldTransform();
     expectNear(toGlm(start.getOrigin()), fishStart, 0.0f);
@@ -47,11 +47,6 @@ TEST_F(PhysicsHandlerTest, FishStartsUprightAtTheTankFrontAndMeetsOnlyStaticAndD
     // the cylinder stands along world y.
     expectNear(toGlm(start.getBasis().getColumn(1)), {0, 1, 0}, 1e-6f);
     expectNear(toGlm(start.getBasis().getRow(1)), {0, 1, 0}, 1e-6f);
-
-    const btBroadphaseProxy* proxy = physics.ghostObject->getBroadphaseHandle();
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(proxy->m_collisionFilterGroup, 32);
-    EXPECT_EQ(proxy->m_collisionFilterMask, 3);
     EXPECT_TRUE(physics.ghostObject->isStaticObject());
 }
 
@@ -210,6 +205,48 @@ TEST_F(ContactCollectionTest, ObjectsOfNoKindAreListedAndLeftInTheWorld)
     EXPECT_EQ(collect(), Objects{stranger});
     EXPECT_TRUE(inWorld(stranger));
 }
+
+// An object placed right on the fish in a filter group of its own, meeting the groups of its mask.
+struct FilterCase {
+    const char* label;
+    int group;
+    int mask;
+    bool met;  // listed as a contact of the fish
+};
+
+void PrintTo(const FilterCase& filter, std::ostream* out)
+{
+    *out << filter.label;
+}
+
+class ContactFilterTest : public ContactCollectionTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(ContactFilterTest, FishMeetsStaticAndDefaultObjectsThatMeetCharacters)
+{
+    // Not made by the handler, so it stays in the world and is listed every time it is met.
+    auto* stranger = new btCollisionObject();
+    stranger->setCollisionShape(physics.ghostObject->getCollisionShape());
+    stranger->setWorldTransform(physics.ghostObject->getWorldTransform());
+    physics.dynamicsWorld->addCollisionObject(stranger, GetParam().group, GetParam().mask);
+
+    EXPECT_EQ(collect(), GetParam().met ? Objects{stranger} : Objects{});
+}
+
+constexpr int allGroups = btBroadphaseProxy::AllFilter;
+constexpr int character = btBroadphaseProxy::CharacterFilter;
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, ContactFilterTest,
+    ::testing::Values(FilterCase{"static", btBroadphaseProxy::StaticFilter, allGroups, true},
+                      FilterCase{"default", btBroadphaseProxy::DefaultFilter, allGroups, true},
+                      FilterCase{"kinematic", btBroadphaseProxy::KinematicFilter, allGroups, false},
+                      FilterCase{"debris", btBroadphaseProxy::DebrisFilter, allGroups, false},
+                      FilterCase{"sensor", btBroadphaseProxy::SensorTrigger, allGroups, false},
+                      FilterCase{"character", character, allGroups, false},
+                      FilterCase{"defaultIgnoringCharacters", btBroadphaseProxy::DefaultFilter, allGroups & ~character,
+                                 false},
+                      FilterCase{"defaultMeetingOnlyCharacters", btBroadphaseProxy::DefaultFilter, character, true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct CollectableCase {
     const char* kind;

@@ -55,8 +55,6 @@ TEST_F(PlayerTest, StartsAtTheGhostFacingIntoTheTank)
     expectNear(player->front, {0.0f, 0.0f, -1.0f}, 1e-6f);
     expectNear(player->right, {1.0f, 0.0f, 0.0f}, 1e-6f);
     expectNear(player->up, {0.0f, 1.0f, 0.0f}, 1e-6f);
-    EXPECT_EQ(player->health, 3);
-    EXPECT_EQ(player->starfishCount, 0);
 }
 
 struct KeyCase {
@@ -119,19 +117,28 @@ TEST_F(PlayerTest, PitchStopsAtEightyNineDegreesWhileYawGrowsWithoutBound)
     EXPECT_GT(glm::length(glm::cross(player->front, player->worldUp)), 0.0f) << "front never meets up";
 }
 
+struct BoostStep {
+    float frame;   // seconds
+    bool space;    // held in this frame
+    float speed;   // world units per second after it
+};
+
 TEST_F(PlayerTest, BoostStartsAtFourTimesCruiseAndFallsBackAlongASquareWithinASecond)
 {
-    player->update(nullptr, {.forward = true, .boost = true}, 0.1f);
-    EXPECT_FLOAT_EQ(player->boostTimer, 0.9f);
-    EXPECT_FLOAT_EQ(player->movementSpeed, 20.0f * 3.0f * 0.9f * 0.9f + 20.0f);
-    player->update(nullptr, {.forward = true, .boost = true}, 0.4f);
-    EXPECT_FLOAT_EQ(player->boostTimer, 0.5f) << "space held through a boost does not restart it";
-    EXPECT_FLOAT_EQ(player->movementSpeed, 20.0f * 3.0f * 0.25f + 20.0f);
-    player->update(nullptr, {.forward = true}, 0.5f);
-    EXPECT_LE(player->boostTimer, 0.0f);
-    EXPECT_FLOAT_EQ(player->movementSpeed, 20.0f);
-    player->update(nullptr, {.forward = true, .boost = true}, 0.25f);
-    EXPECT_FLOAT_EQ(player->boostTimer, 0.75f) << "a new boost once the last has run down";
+    // A frame of no time shows the very start of the boost.
+    player->update(nullptr, {.forward = true, .boost = true}, 0.0f);
+    EXPECT_EQ(player->movementSpeed, 80.0f);
+    // 20 + 60 t^2 with t the seconds left; Space held on does not restart a running boost.
+    const BoostStep steps[] = {
+        {0.1f, true, 68.6f}, {0.4f, true, 35.0f}, {0.25f, false, 23.75f}, {0.25f, true, 20.0f}, {0.5f, false, 20.0f},
+    };
+    for (const BoostStep& step : steps) {
+        player->update(nullptr, {.forward = true, .boost = step.space}, step.frame);
+        EXPECT_NEAR(player->movementSpeed, step.speed, 1e-4f) << "after a frame of " << step.frame << " s";
+    }
+    // A new boost once the last has run down.
+    player->update(nullptr, {.forward = true, .boost = true}, 0.0f);
+    EXPECT_EQ(player->movementSpeed, 80.0f);
 }
 
 TEST_F(PlayerTest, AFrameLongerThanTheRestOfABoostEndsItAtCruiseSpeed)
@@ -183,13 +190,33 @@ TEST_F(PlayerTest, ModelSitsAtTheGhostWithItsNoseAlongFront)
     EXPECT_EQ(player->model.getModelMatrix(), m);
 }
 
-TEST_F(PlayerTest, CameraFollowsBehindAlongFront)
+struct FollowCase {
+    const char* label;
+    glm::vec2 turn;       // mouse offsets from the start orientation
+    glm::vec3 camera;     // where the camera then stands, the fish being at (0, -40, 45)
+};
+
+void PrintTo(const FollowCase& follow, std::ostream* out)
+{
+    *out << follow.label;
+}
+
+class PlayerFollowTest : public PlayerTest, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(PlayerFollowTest, CameraStandsTenUnitsBehindTheFishAlongItsView)
 {
     Camera camera(60.0f, 1.0f, 0.1f, 10000.0f);
-    player->turn(-300.0f, -150.0f);
+    player->turn(GetParam().turn.x, GetParam().turn.y);
     camera.follow(player->position(), player->front);
-    expectNear(camera.position, player->position() - camera.followDistance * player->front, 1e-5f);
+    expectNear(camera.position, GetParam().camera, 1e-4f);
     EXPECT_EQ(camera.front, player->front);
 }
+
+INSTANTIATE_TEST_SUITE_P(Turns, PlayerFollowTest,
+                         ::testing::Values(FollowCase{"intoTheTank", {0.0f, 0.0f}, {0.0f, -40.0f, 55.0f}},
+                                           FollowCase{"quarterTurnRight", {900.0f, 0.0f}, {-10.0f, -40.0f, 45.0f}},
+                                           FollowCase{"backAndThirtyDegreesUp", {-900.0f, 300.0f},
+                                                      {8.660254f, -45.0f, 45.0f}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "effects/Particle.h"
 #include "hud/Hud.h"
+#include "hud/GuiRenderer.h"
 #include "support/GameTestContext.h"
 #include "world/WorldFactories.h"
 #include "world/WorldHandler.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -98,6 +101,70 @@ TEST_F(RulesGLTest, ThirdMineLosesFreezesAndEndsFiveSecondsLater)
     EXPECT_EQ(game.player->position(), frozenAt) << "a frozen fish no longer swims";
 }
 
+// Pixels of the window image inside an image of the HUD that `wanted` holds for.
+size_t countInside(const std::vector<glm::u8vec4>& image, const GuiTexture& place,
+                   const std::function<bool(glm::u8vec4)>& wanted)
+{
+    size_t found = 0;
+    for (int y = place.y; y < place.y + place.height; ++y) {
+        for (int x = place.x; x < place.x + place.width; ++x) {
+            found += wanted(image[static_cast<size_t>(y) * game.frameSize.x + x]) ? 1 : 0;
+        }
+    }
+    return found;
+}
+
+// The lit segments of the bars and the starfish icon, told apart by their colours.
+bool greenSegment(glm::u8vec4 p)
+{
+    return p.g > p.r + 60 && p.g > p.b + 60;
+}
+
+bool yellowSegment(glm::u8vec4 p)
+{
+    return p.r > 150 && p.g > 110 && p.b + 80 < p.g;
+}
+
+bool starfishOrange(glm::u8vec4 p)
+{
+    return p.r > 180 && p.r > p.g + 50 && p.g > p.b + 30;
+}
+
+TEST_F(RulesGLTest, TheHudShowsTheLostLifeAndTheCollectedStarfish)
+{
+    const GuiRenderer& gui = game.hud->guiRenderer;
+    const GuiTexture& bar = gui.healthBars[3];
+    const GuiTexture& firstIcon = gui.starfishIcons[0];
+    const GuiTexture& secondIcon = gui.starfishIcons[1];
+    // Each touch in a frame of its own; the burst it sets off is put out before the frame is drawn
+    // again, so that only the HUD has changed on screen.
+    const auto touchAndShow = [this] {
+        frame(frameTime, {}, false);
+        liveParticles.clear();
+        return redraw();
+    };
+    const std::vector<glm::u8vec4> atStart = redraw();
+    addBomb(fishStart + glm::vec3(0.0f, 0.0f, -2.5f), 2.0f);
+    const std::vector<glm::u8vec4> afterTheMine = touchAndShow();
+    addStar(fishStart + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
+    const std::vector<glm::u8vec4> afterTheStarfish = touchAndShow();
+    ASSERT_EQ(game.player->health, 2);
+    ASSERT_EQ(game.player->starfishCount, 1);
+
+    // Full health shows three green segments; one life less, two yellow ones.
+    const size_t segment = static_cast<size_t>(bar.width * bar.height) / 8;
+    EXPECT_GT(countInside(atStart, bar, greenSegment), 2 * segment);
+    EXPECT_EQ(countInside(atStart, bar, yellowSegment), 0u);
+    EXPECT_EQ(countInside(afterTheMine, bar, greenSegment), 0u);
+    EXPECT_GT(countInside(afterTheMine, bar, yellowSegment), segment);
+    // No starfish icon at first, the first one once a starfish is collected: its orange arms cover
+    // well over a tenth of its square.
+    const size_t icon = static_cast<size_t>(firstIcon.width * firstIcon.height) / 10;
+    EXPECT_LT(countInside(afterTheMine, firstIcon, starfishOrange), icon / 8);
+    EXPECT_GT(countInside(afterTheStarfish, firstIcon, starfishOrange), icon);
+    EXPECT_LT(countInside(afterTheStarfish, secondIcon, starfishOrange), icon / 8);
+}
+
 // A collected object's slot in the overlap list is taken by the last entry, which waits for the next
 // frame; a scenery collider touched after the two keeps both of them in this frame's list.
 void addColliderBehindTheFish()
@@ -134,12 +201,20 @@ TEST_F(RulesGLTest, WinningAndLosingInOneFrameShowsTheWin)
 
 TEST_F(RulesGLTest, SceneryNeverChangesTheCounters)
 {
-    // A collider cylinder and a static triangle mesh (the big stone) next to the fish.
+    // A collider cylinder ahead of the fish and a static triangle mesh (a stone as large as the fish)
+    // right beside it.
     addCylinder(fishStart + glm::vec3(0.0f, 0.0f, -1.5f), 2.0f, 1.0f, 0.0f);
+    const btCollisionObject* cylinder = lastPlaced();
+    addModel("assets/models/smallstoneL/smallstone.obj", fishStart + glm::vec3(1.6f, 0.0f, 0.0f), glm::vec3(2.0f),
+             VisualFlag::TexturedStatic, 1);
+    const btCollisionObject* mesh = lastPlaced();
+    ASSERT_EQ(physics().bodyKinds.at(mesh), "Complex Static Model");
+    std::set<const btCollisionObject*> touched;
     for (int i = 0; i < 10; ++i) {
         frame(frameTime, {.forward = true}, false);
+        touched.insert(physics().contacts.begin(), physics().contacts.end());
     }
-    EXPECT_FALSE(physics().contacts.empty()) << "the collider is touched";
+    EXPECT_EQ(touched, (std::set<const btCollisionObject*>{cylinder, mesh})) << "both are touched";
     EXPECT_EQ(game.player->health, 3);
     EXPECT_EQ(game.player->starfishCount, 0);
     EXPECT_TRUE(liveParticles.empty());

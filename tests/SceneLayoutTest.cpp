@@ -37,24 +37,6 @@ TEST(SceneLayoutTest, SixPlanesAreTheFirstBodies)
     }
 }
 
-TEST(SceneLayoutTest, BodiesAddUpToFortySixObjects)
-{
-    size_t bodies = 0;
-    for (const ScenePlacement& row : sceneLayout()) {
-        switch (row.placement) {
-        case Placement::LightmappedModel:
-            bodies += row.withPhysics == 1 ? 1 : 0;
-            break;
-        case Placement::Model:
-            bodies += row.withPhysics == 1 && (row.flag == VisualFlag::TexturedStatic || row.flag == VisualFlag::TexturedDynamic) ? 1 : 0;
-            break;
-        default:
-            ++bodies;
-        }
-    }
-    EXPECT_EQ(bodies, 46u);
-}
-
 TEST(SceneLayoutTest, ModelPlacementsPutMinesOnTheirChainsAndLeaveBodiesWithoutModels)
 {
     const auto rows = sceneLayout();

@@ -65,7 +65,6 @@ TEST_F(ShaderGLTest, AGoodPairBuildsSilently)
     StdoutCapture capture;
     const Shader shader(vertex.c_str(), fragment.c_str());
     EXPECT_EQ(capture.text(), "");
-    EXPECT_EQ(shader.name, "Shader");
     GLint linked = 0;
     glGetProgramiv(shader.id, GL_LINK_STATUS, &linked);
     EXPECT_EQ(linked, GL_TRUE);

@@ -26,6 +26,7 @@ constexpr int drawEvery = 2500;             // frames; drawing costs a software 
 constexpr float tankMargin = 1.0f;          // world units the fish's centre may stray past a wall
 constexpr size_t memorySlack = 64 * 1024;   // bytes; a single leaked burst is several times this
 constexpr int endlessLives = 1000000;
+constexpr int minimumUptimeFrames = 50;     // undrawn frames in a quarter second, even under the sanitizers
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's own count (GCC ships the runtime but not this header).
@@ -190,6 +191,9 @@ TEST_F(SoakGLTest, MonthsOfUptimeStillMoveTheFishAndShowAFrameRate)
         ASSERT_GT(time.deltaTime, 0.0f) << "frame " << frames;
         ASSERT_EQ(game.hud->fpsText.find("inf"), std::string::npos) << "frame " << frames;
     }
+    // Many frames within the quarter second, each hundreds of times shorter than the float clock's
+    // two-second step: the movement below is made of such frames, not of a few long ones.
+    EXPECT_GE(frames, minimumUptimeFrames);
     EXPECT_GT(glm::length(game.player->position() - start), 1.0f) << frames << " frames";
 }
 

@@ -3,10 +3,78 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+using DisplayConnection = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
+
+// A connection of the test's own to the display the game runs on.
+DisplayConnection openDisplay()
+{
+    return {XOpenDisplay(nullptr), &XCloseDisplay};
+}
+
+// The smallest and largest size the window asks the window manager to allow; zero where it sets none.
+struct SizeLimits {
+    glm::ivec2 smallest{0};
+    glm::ivec2 largest{0};
+};
+
+SizeLimits sizeLimitsOf(const std::string& windowId)
+{
+    const DisplayConnection display = openDisplay();
+    SizeLimits limits;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (display && XGetWMNormalHints(display.get(), std::stoul(windowId), &hints, &supplied) != 0) {
+        if ((hints.flags & PMinSize) != 0) {
+            limits.smallest = {hints.min_width, hints.min_height};
+        }
+        if ((hints.flags & PMaxSize) != 0) {
+            limits.largest = {hints.max_width, hints.max_height};
+        }
+    }
+    return limits;
+}
+
+// Whether some other client holds the pointer: then no one else can grab it.
+bool pointerHeldByAnotherClient()
+{
+    const DisplayConnection display = openDisplay();
+    const int result = XGrabPointer(display.get(), DefaultRootWindow(display.get()), False, ButtonPressMask,
+                                    GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
+    if (result == GrabSuccess) {
+        XUngrabPointer(display.get(), CurrentTime);
+    }
+    return result == AlreadyGrabbed;
+}
+
+// Starts the game with DISPLAY set to `value`, or unset for none; the test's own stays as it was.
+void startWithDisplay(GameRun& game, const std::optional<std::string>& value)
+{
+    const char* own = std::getenv("DISPLAY");
+    const std::optional<std::string> kept = own != nullptr ? std::optional<std::string>(own) : std::nullopt;
+    if (value) {
+        setenv("DISPLAY", value->c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+    game.start();
+    if (kept) {
+        setenv("DISPLAY", kept->c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+}
 
 TEST(StartupE2ETest, WithoutSettingsFileOpensTheDefaultWindowAndEscapeEndsIt)
 {
@@ -59,5 +127,79 @@ TEST(StartupE2ETest, RefusedWindowSizeEndsWithTheGlfwLineThenTheError)
     ASSERT_NE(errorLine, std::string::npos) << output;
     EXPECT_LT(glfwLine, errorLine);
 }
+
+TEST(StartupE2ETest, TheWindowCannotBeResized)
+{
+    GameRun game("[window]\nwidth=640\nheight=360\n");
+    game.start();
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    const SizeLimits limits = sizeLimitsOf(game.windowId());
+    EXPECT_EQ(limits.smallest, glm::ivec2(640, 360));
+    EXPECT_EQ(limits.largest, glm::ivec2(640, 360));
+    EXPECT_EQ(game.windowSize(), glm::ivec2(640, 360));
+    game.tapKey("Escape");
+    EXPECT_EQ(game.waitForExit(60s), 0);
+}
+
+struct CursorCase {
+    const char* label;
+    const char* settings;
+    bool captured;
+};
+
+void PrintTo(const CursorCase& cursor, std::ostream* out)
+{
+    *out << cursor.label;
+}
+
+class StartupCursorE2ETest : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(StartupCursorE2ETest, FullScreenCapturesThePointerOnceFocusedAWindowLeavesItFree)
+{
+    GameRun game(GetParam().settings);
+    game.start();
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    ASSERT_TRUE(game.waitForFrames(3, 60s)) << game.output();
+    // Without a window manager the window has the focus only once given it; the game takes the
+    // pointer when it sees the focus arrive, in its next frames.
+    game.sendInput("");
+    ASSERT_TRUE(game.waitForFrames(game.framesShown() + 5, 60s)) << game.output();
+    EXPECT_EQ(pointerHeldByAnotherClient(), GetParam().captured);
+    game.tapKey("Escape");
+    EXPECT_EQ(game.waitForExit(60s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StartupCursorE2ETest,
+                         ::testing::Values(CursorCase{"fullScreen", "[window]\nfullscreen=true\n", true},
+                                           CursorCase{"window", "[window]\nfullscreen=false\n", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct NoDisplayCase {
+    const char* label;
+    std::optional<std::string> display;
+};
+
+void PrintTo(const NoDisplayCase& noDisplay, std::ostream* out)
+{
+    *out << noDisplay.label;
+}
+
+class StartupWithoutDisplayE2ETest : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(StartupWithoutDisplayE2ETest, GlfwCannotStartAndTheGameEndsWithExitCodeOne)
+{
+    GameRun game("");
+    startWithDisplay(game, GetParam().display);
+    EXPECT_EQ(game.waitForExit(30s), 1) << "standard input is no terminal, so there is no wait";
+    const std::string output = game.output();
+    const std::string failure = "ERROR: Failed to init GLFW\n";
+    ASSERT_GE(output.size(), failure.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - failure.size()), failure) << "the last line: " << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, StartupWithoutDisplayE2ETest,
+                         ::testing::Values(NoDisplayCase{"unset", std::nullopt},
+                                           NoDisplayCase{"garbled", std::string("no-display-here")}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

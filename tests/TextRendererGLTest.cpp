@@ -4,8 +4,6 @@
 #include "support/GlTestContext.h"
 #include "support/StdoutCapture.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,31 +11,6 @@
 #include <string>
 
 namespace {
-
-// The metrics FreeType gives for one character of the game font at 48 pixels.
-struct GlyphMetrics {
-    int width = 0;
-    int rows = 0;
-    int left = 0;
-    int top = 0;
-    long advance = 0;   // 1/64 pixel
-};
-
-GlyphMetrics readMetrics(char code)
-{
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    GlyphMetrics metrics;
-    EXPECT_EQ(FT_Init_FreeType(&library), 0);
-    EXPECT_EQ(FT_New_Face(library, BRINE_SOURCE_DIR "/assets/fonts/arial.ttf", 0, &face), 0);
-    FT_Set_Pixel_Sizes(face, 0, 48);
-    EXPECT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER), 0);
-    metrics = {static_cast<int>(face->glyph->bitmap.width), static_cast<int>(face->glyph->bitmap.rows),
-               face->glyph->bitmap_left, face->glyph->bitmap_top, face->glyph->advance.x};
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    return metrics;
-}
 
 class TextRendererGLTest : public GlTestContext {
 protected:
@@ -60,36 +33,91 @@ protected:
     std::unique_ptr<TextRenderer> text;
 };
 
-class TextLayoutGLTest : public TextRendererGLTest, public ::testing::WithParamInterface<float> {};
+// Text drawn in a frame large enough for the biggest scale, read back pixel by pixel.
+class TextFrameGLTest : public TextRendererGLTest {
+protected:
+    TextFrameGLTest()
+    {
+        width = 256;
+        height = 160;
+    }
 
-TEST_P(TextLayoutGLTest, QuadsFollowTheFontMetricsAndWholePixelAdvances)
-{
-    const float scale = GetParam();
-    const std::string line = "Ag W,!";
-    const std::vector<GlyphQuad> quads = text->layoutText(line, 10.0f, 20.0f, scale);
-    ASSERT_EQ(quads.size(), line.size());
+    // The frame with only `line` drawn, its baseline starting at (20, baseline).
+    std::vector<glm::u8vec4> drawn(const std::string& line, float baseline, float scale)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        text->renderText(line, 20.0f, baseline, scale, glm::vec3(1.0f));
+        return pixels();
+    }
 
-    float pen = 10.0f;
-    for (size_t i = 0; i < line.size(); ++i) {
-        SCOPED_TRACE(std::string("character '") + line[i] + "'");
-        const GlyphMetrics metrics = readMetrics(line[i]);
-        const float left = pen + static_cast<float>(metrics.left) * scale;
-        const float bottom = 20.0f - static_cast<float>(metrics.rows - metrics.top) * scale;
-        const float right = left + static_cast<float>(metrics.width) * scale;
-        const float top = bottom + static_cast<float>(metrics.rows) * scale;
-        const std::array<float, 24> expected = {left,  top,    0, 0, left,  bottom, 0, 1, right, bottom, 1, 1,
-                                                left,  top,    0, 0, right, bottom, 1, 1, right, top,    1, 0};
-        for (size_t k = 0; k < expected.size(); ++k) {
-            EXPECT_FLOAT_EQ(quads[i].vertices[k], expected[k]) << "float " << k;
+    // The lowest pixel row the character covers at all.
+    int lowestCoveredRow(char character, float baseline, float scale)
+    {
+        const std::vector<glm::u8vec4> frame = drawn(std::string(1, character), baseline, scale);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (frame[static_cast<size_t>(y) * width + x].r > 0) {
+                    return y;
+                }
+            }
         }
-        EXPECT_EQ(quads[i].texture, text->characters.at(static_cast<signed char>(line[i])).texture);
-        // Whole pixels of the 48-pixel font, the fraction dropped, then scaled.
-        pen += static_cast<float>(metrics.advance / 64) * scale;
+        return -1;
+    }
+
+    // Columns from the leftmost to the rightmost the line covers at all.
+    int coveredWidth(const std::string& line, float scale)
+    {
+        const std::vector<glm::u8vec4> frame = drawn(line, 60.0f, scale);
+        int left = width;
+        int right = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (frame[static_cast<size_t>(y) * width + x].r > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right - left + 1;
+    }
+};
+
+class TextBaselineGLTest : public TextFrameGLTest, public ::testing::WithParamInterface<float> {};
+
+struct BaselineCase {
+    char character;
+    bool descends;
+};
+
+TEST_P(TextBaselineGLTest, LettersSitOnTheBaselineAndDescendersReachBelowIt)
+{
+    const int baseline = 60;
+    // Letters without a descender stand on the baseline: their lowest row is the one just above
+    // it; descenders reach well below.
+    const BaselineCase cases[] = {{'A', false}, {'W', false}, {'!', false}, {'g', true}, {'p', true}, {',', true}};
+    for (const BaselineCase& c : cases) {
+        SCOPED_TRACE(std::string("character '") + c.character + "'");
+        const int lowest = lowestCoveredRow(c.character, static_cast<float>(baseline), GetParam());
+        ASSERT_GE(lowest, 0) << "nothing drawn";
+        if (c.descends) {
+            EXPECT_LT(lowest, baseline - 2.0f * GetParam());
+        } else {
+            EXPECT_EQ(lowest, baseline);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, TextLayoutGLTest, ::testing::Values(0.6f, 1.0f, 2.0f),
+INSTANTIATE_TEST_SUITE_P(Scales, TextBaselineGLTest, ::testing::Values(0.6f, 1.0f, 2.0f),
                          [](const auto& info) { return "scale" + std::to_string(info.index); });
+
+TEST_F(TextFrameGLTest, ALineGrowsWithTheScale)
+{
+    // Glyphs and the pen's advance alike: three letters span the scale times their width at 48 pixels.
+    const auto fullSize = static_cast<float>(coveredWidth("HIH", 1.0f));
+    for (const float scale : {0.6f, 2.0f}) {
+        EXPECT_NEAR(coveredWidth("HIH", scale), scale * fullSize, 2.0f) << "scale " << scale;
+    }
+}
 
 TEST_F(TextRendererGLTest, GlyphsAreRasterisedAtFortyEightPixels)
 {

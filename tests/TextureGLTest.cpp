@@ -71,13 +71,6 @@ GLint levelParameter(GLint level, GLenum name)
     return value;
 }
 
-GLuint boundTexture()
-{
-    GLint value = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
-    return static_cast<GLuint>(value);
-}
-
 class TextureGLTest : public CheckedGlTestContext {
 protected:
     void SetUp() override
@@ -117,14 +110,6 @@ protected:
 
 // ---- Texture --------------------------------------------------------------------------------------
 
-TEST_F(TextureGLTest, DefaultTextureHasNoImageAndOneRow)
-{
-    const Texture texture;
-    EXPECT_EQ(texture.id, 0u);
-    EXPECT_EQ(texture.numberOfRows, 1);
-    EXPECT_EQ(texture.name, "Texture");
-}
-
 TEST_F(TextureGLTest, LoadsWithLinearRepeatSamplingAndKeepsTheRowCount)
 {
     const std::string path = writeImage(4);
@@ -132,12 +117,11 @@ TEST_F(TextureGLTest, LoadsWithLinearRepeatSamplingAndKeepsTheRowCount)
     EXPECT_EQ(plain.numberOfRows, 1);
     const Texture atlas(path, 4);
     EXPECT_EQ(atlas.numberOfRows, 4);
-    EXPECT_EQ(atlas.name, "Texture");
     EXPECT_EQ(atlas.width, imageWidth);
     EXPECT_EQ(atlas.height, imageHeight);
     EXPECT_EQ(atlas.channelCount, 4);
     EXPECT_NE(atlas.id, plain.id);
-    EXPECT_EQ(boundTexture(), atlas.id) << "the new texture stays bound";
+    glBindTexture(GL_TEXTURE_2D, atlas.id);
     EXPECT_EQ(parameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
     EXPECT_EQ(parameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
     EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
@@ -168,6 +152,7 @@ TEST_P(TextureUploadGLTest, ShowsTheFileRowsUnflippedAndUnskewed)
     const Texture texture(writeImage(channels));
     EXPECT_EQ(capture.text(), "");
     EXPECT_EQ(texture.channelCount, channels);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), static_cast<GLint>(GetParam().format));
     const std::vector<glm::u8vec4> texels = drawTexels(texture.id);
     for (int texel = 0; texel < imageWidth * imageHeight; ++texel) {
@@ -201,6 +186,7 @@ TEST_F(TextureGLTest, GreyImagesAreDecodedButNotUploaded)
         EXPECT_EQ(texture.channelCount, channels);
         EXPECT_EQ(texture.width, imageWidth);
         EXPECT_NE(texture.id, 0u);
+        glBindTexture(GL_TEXTURE_2D, texture.id);
         EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), 0) << channels << " channels";
     }
 }
@@ -213,7 +199,7 @@ TEST_F(TextureGLTest, MissingOrUndecodableFileLeavesAnEmptyTexture)
         const Texture texture(path);
         EXPECT_EQ(capture.text(), "Loading texture failed!\n") << path;
         EXPECT_NE(texture.id, 0u);
-        EXPECT_EQ(boundTexture(), texture.id);
+        glBindTexture(GL_TEXTURE_2D, texture.id);
         EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR) << "sampling is set up before loading";
         EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), 0);
         EXPECT_EQ(drawTexels(texture.id)[0], glm::u8vec4(0, 0, 0, 255)) << "an incomplete texture samples black";

@@ -61,7 +61,7 @@ double whiteShare(const std::vector<glm::u8vec4>& image, const std::vector<size_
 void GameTestContext::SetUp()
 {
     ASSERT_EQ(chdir(BRINE_SOURCE_DIR), 0);
-    settings = Settings{};
+    settings = startSettings;
     input = InputState{};
     liveParticles.clear();
     setenv("XDG_DATA_HOME", userData.path().c_str(), 1);

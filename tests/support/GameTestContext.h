@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainLoop.h"
+#include "app/Settings.h"
 #include "game/Player.h"
 #include "session/GameSession.h"
 #include "support/ScratchDirectory.h"
@@ -30,6 +31,7 @@ protected:
     // Draws the decided frame again and checks it shows the end text `shown`, not `other`.
     void expectEndText(const std::string& shown, const std::string& other);
 
+    Settings startSettings;  // what the game starts with: the defaults, unless a fixture's constructor changes them
     FrameTime time;  // of the last frame driven by frame or frameAt
     ScratchDirectory userData;  // XDG_DATA_HOME of the game: where a win keeps its best time
     std::string startupOutput;  // everything start-up printed
