@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include <vector>
 
 namespace {
@@ -41,12 +44,19 @@ TEST_F(PhysicalBodiesGLTest, ModelKindsTakeEveryMeshOfTheModelScaled)
     const auto* still = static_cast<const btBvhTriangleMeshShape*>(
         physics.addComplexStaticModel(model, position, scale)->getCollisionShape());
     btRigidBody* stone = physics.addComplexDynamicModel(model, position, scale);
-    const auto* moving = static_cast<const btConvexTriangleMeshShape*>(stone->getCollisionShape());
+    const auto* moving = static_cast<const btConvexHullShape*>(stone->getCollisionShape());
 
     const std::vector<Triangle> expected = {{glm::vec3(0, 0, 0), glm::vec3(2, 0, 0), glm::vec3(0, 1, 0)},
                                             {glm::vec3(0, 0, 1), glm::vec3(2, 0, 1), glm::vec3(2, 1, 1)}};
     EXPECT_EQ(trianglesOf(*still->getMeshInterface()), expected);
-    EXPECT_EQ(trianglesOf(*moving->getMeshInterface()), expected);
+    // The moving shape is the hull of the same six corners, every one of them on it.
+    std::set<std::tuple<float, float, float>> corners;
+    for (int i = 0; i < moving->getNumPoints(); ++i) {
+        const btVector3& point = moving->getUnscaledPoints()[i];
+        corners.insert({point.x(), point.y(), point.z()});
+    }
+    EXPECT_EQ(corners, (std::set<std::tuple<float, float, float>>{
+                           {0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {0, 0, 1}, {2, 0, 1}, {2, 1, 1}}));
     EXPECT_EQ(toGlm(stone->getWorldTransform().getOrigin()), position);
 }
 

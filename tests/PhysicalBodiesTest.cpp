@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  TRIANGLE_MESH_SHAPE_PROXYTYPE, true, 0.0f, glm::vec3(0.0f), 0.9f, staticGroup, staticMask},
         KindCase{"ComplexDynamicModel", "Complex Dynamic Model",
                  [](PhysicsHandler& p) { return makeCubeModel(p, true); },
-                 CONVEX_TRIANGLEMESH_SHAPE_PROXYTYPE, true, 100.0f, glm::vec3(0.01f), 0.9f, defaultGroup, allMask},
+                 CONVEX_HULL_SHAPE_PROXYTYPE, true, 100.0f, glm::vec3(0.01f), 0.9f, defaultGroup, allMask},
         KindCase{"MasslessCylinder", "Rigid Cylinder",
                  [](PhysicsHandler& p) -> btCollisionObject* { return p.addRigidCylinder(2.0f, 1.0f, where, 0.0f); },
                  CYLINDER_SHAPE_PROXYTYPE, true, 0.0f, glm::vec3(0.0f), 0.5f, staticGroup, staticMask},
@@ -239,13 +240,28 @@ protected:
                                   : physics.addComplexStaticModel(meshes, where, scale);
     }
 
-    static const btStridingMeshInterface& meshOf(const btRigidBody& body)
+    // The corners the body's shape keeps, each once in the order of first use: a static model's
+    // triangles, a dynamic model's hull points.
+    static std::vector<glm::vec3> cornersOf(const btRigidBody& body)
     {
         const btCollisionShape* shape = body.getCollisionShape();
+        std::vector<glm::vec3> corners;
         if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-            return *static_cast<const btBvhTriangleMeshShape*>(shape)->getMeshInterface();
+            for (const Triangle& triangle :
+                 trianglesOf(*static_cast<const btBvhTriangleMeshShape*>(shape)->getMeshInterface())) {
+                for (const glm::vec3& corner : triangle) {
+                    if (std::find(corners.begin(), corners.end(), corner) == corners.end()) {
+                        corners.push_back(corner);
+                    }
+                }
+            }
+            return corners;
         }
-        return *static_cast<const btConvexTriangleMeshShape*>(shape)->getMeshInterface();
+        const auto* hull = static_cast<const btConvexHullShape*>(shape);
+        for (int i = 0; i < hull->getNumPoints(); ++i) {
+            corners.push_back(toGlm(hull->getUnscaledPoints()[i]));
+        }
+        return corners;
     }
 
     PhysicsHandler physics;
@@ -258,9 +274,8 @@ TEST_P(PhysicalBodiesModelTest, ScaleStretchesTheTrianglesButNotTheOrigin)
     btRigidBody* body = add({mesh.surface()}, {2.0f, 1.0f, 1.0f});
 
     expectNear(positionOf(*body), where, 0.0f);
-    const std::vector<Triangle> expected = {{glm::vec3(2, 2, 3), glm::vec3(8, 5, 6), glm::vec3(14, 8, 9)},
-                                            {glm::vec3(2, 2, 3), glm::vec3(14, 8, 9), glm::vec3(-2, 0, 2)}};
-    EXPECT_EQ(trianglesOf(meshOf(*body)), expected);
+    const std::vector<glm::vec3> expected = {{2, 2, 3}, {8, 5, 6}, {14, 8, 9}, {-2, 0, 2}};
+    EXPECT_EQ(cornersOf(*body), expected);
 }
 
 TEST_P(PhysicalBodiesModelTest, TakesOnlyFullIndexTriples)
@@ -270,7 +285,7 @@ TEST_P(PhysicalBodiesModelTest, TakesOnlyFullIndexTriples)
 
     btRigidBody* body = add({first.surface(), second.surface()}, glm::vec3(1.0f));
 
-    EXPECT_EQ(trianglesOf(meshOf(*body)).size(), 1u);
+    EXPECT_EQ(cornersOf(*body), (std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
 }
 
 TEST_P(PhysicalBodiesModelTest, ModelWithoutTrianglesGivesABodyTheWorldSurvives)

@@ -5,6 +5,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
+#include <set>
+
 namespace {
 
 // The scene adds the six tank planes before anything the fish can reach. A plane's bounds are
@@ -188,10 +191,35 @@ btRigidBody* PhysicsHandler::addComplexDynamicModel(const Model& model, const gl
     return addComplexDynamicModel(surfacesOf(model), position, scale);
 }
 
+btConvexHullShape* PhysicsHandler::makeHullShape(std::span<const MeshSurface> meshes, const glm::vec3& scale)
+{
+    // The convex shape around the model's triangles is the hull of their corners. Kept as those
+    // corners, each once, Bullet finds a support point among a few dozen points instead of asking
+    // every triangle. In the triangles' order, the first of equally far points still wins, so
+    // stones land and roll exactly as they did over the triangles.
+    auto* hull = makeShape<btConvexHullShape>();
+    std::set<std::array<float, 3>> added;
+    for (const MeshSurface& mesh : meshes) {
+        const size_t fullTriples = mesh.indices.size() / 3 * 3;
+        for (size_t i = 0; i < fullTriples; ++i) {
+            const glm::vec3 corner = mesh.vertices[mesh.indices[i]].position * scale;
+            if (added.insert({corner.x, corner.y, corner.z}).second) {
+                hull->addPoint(toBullet(corner), false);
+            }
+        }
+    }
+    // A model without triangles, such as one whose file failed to load, is a speck at its origin.
+    if (added.empty()) {
+        hull->addPoint(btVector3(0.0f, 0.0f, 0.0f), false);
+    }
+    hull->recalcLocalAabb();
+    return hull;
+}
+
 btRigidBody* PhysicsHandler::addComplexDynamicModel(std::span<const MeshSurface> meshes, const glm::vec3& position,
                                                     const glm::vec3& scale)
 {
-    auto* shape = makeShape<btConvexTriangleMeshShape>(keepTriangles(meshes, scale), true);
+    btConvexHullShape* shape = makeHullShape(meshes, scale);
     // A fixed inertia, not one computed from the shape: every stone turns alike whatever its size.
     btRigidBody* body = makeRigidBody(shape, 0.01f, btVector3(0.01f, 0.01f, 0.01f), position);
     body->setFriction(0.9f);

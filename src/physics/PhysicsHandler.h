@@ -28,7 +28,8 @@ public:
 
     // Body kinds. Each returns the object it made, already in the world and in bodyKinds.
     btRigidBody* addStaticPlane(const glm::vec3& normal, const glm::vec3& origin, float mass);
-    // The model kinds copy the model's triangles, scaled; the model is not kept.
+    // The model kinds copy the model's triangles, scaled (the dynamic kind only the corners of their
+    // convex hull); the model is not kept.
     btRigidBody* addComplexStaticModel(const Model& model, const glm::vec3& position, const glm::vec3& scale);
     btRigidBody* addComplexStaticModel(std::span<const MeshSurface> meshes, const glm::vec3& position,
                                        const glm::vec3& scale);
@@ -65,6 +66,7 @@ private:
     btRigidBody* addBody(btRigidBody* body, const char* kind);
     btCollisionObject* addCollectable(float radius, const glm::vec3& position, const char* kind);
     btCollisionShape* makeStaticMeshShape(std::span<const MeshSurface> meshes, const glm::vec3& scale);
+    btConvexHullShape* makeHullShape(std::span<const MeshSurface> meshes, const glm::vec3& scale);
     btTriangleMesh* keepTriangles(std::span<const MeshSurface> meshes, const glm::vec3& scale);
     void createCharacter();
 
