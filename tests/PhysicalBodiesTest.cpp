@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,43 @@ INSTANTIATE_TEST_SUITE_P(
                                      p.addComplexStaticModel(std::vector{floor.surface()}, {0, 0, 0}, glm::vec3(1.0f));
                                  }}),
     [](const ::testing::TestParamInfo<GroundCase>& info) { return std::string(info.param.label); });
+
+TEST(PhysicalBodiesTest, DynamicModelIsTheConvexShapeOfItsTriangles)
+{
+    // A lumpy pebble: a ring of corners at two heights, poles, a dent, and corners used twice.
+    std::vector<glm::vec3> corners = {{0.0f, 1.2f, 0.0f}, {0.0f, -0.9f, 0.0f}, {0.1f, 0.2f, 0.05f}};
+    for (int i = 0; i < 7; ++i) {
+        const float angle = static_cast<float>(i) * 0.9f;
+        corners.push_back({1.3f * std::cos(angle), 0.3f, 0.8f * std::sin(angle)});
+        corners.push_back({0.9f * std::cos(angle + 0.4f), -0.4f, 1.1f * std::sin(angle + 0.4f)});
+    }
+    std::vector<unsigned int> indices;
+    for (unsigned int i = 3; i < corners.size(); ++i) {
+        const unsigned int next = i + 1 < corners.size() ? i + 1 : 3;
+        indices.insert(indices.end(), {0, i, next, 1, next, i, 2, i, next});
+    }
+    const HandMesh pebble = handMesh(corners, indices);
+    const glm::vec3 scale(1.5f, 0.5f, 2.0f);
+    PhysicsHandler physics;
+    const auto* shape = static_cast<const btConvexShape*>(
+        physics.addComplexDynamicModel(std::vector{pebble.surface()}, where, scale)->getCollisionShape());
+    btTriangleMesh triangles;
+    for (const Triangle& triangle : trianglesOf(*makeCollisionTriangles(std::vector{pebble.surface()}, scale))) {
+        triangles.addTriangle(toBullet(triangle[0]), toBullet(triangle[1]), toBullet(triangle[2]));
+    }
+    const btConvexTriangleMeshShape overTheTriangles(&triangles);
+
+    // The same farthest point in every direction: the same shape for every collision test.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> component(-1.0f, 1.0f);
+    for (int i = 0; i < 2000; ++i) {
+        const btVector3 direction(component(random), component(random), component(random));
+        EXPECT_EQ(toGlm(shape->localGetSupportingVertexWithoutMargin(direction)),
+                  toGlm(overTheTriangles.localGetSupportingVertexWithoutMargin(direction)))
+            << "towards " << direction.x() << ", " << direction.y() << ", " << direction.z();
+    }
+    EXPECT_EQ(shape->getMargin(), overTheTriangles.getMargin());
+}
 
 // ---- Triangle meshes of models ----
 
