@@ -44,13 +44,30 @@ vec3 celBands(vec3 light)
     return light * (floor(level * celLevels + 0.5) / celLevels) / level;
 }
 
+// A sine to a few thousandths at a fraction of sin()'s cost: a parabola over each half period,
+// pulled towards the sine.
+float wave(float x)
+{
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+    float p = 4.0 * t * (1.0 - abs(t));
+    return p * (0.775 + 0.225 * abs(p));
+}
+
 float caustics(vec3 p)
 {
     vec2 q = p.xz * 0.62;
-    float a = sin(q.x + 1.7 * sin(q.y * 1.3 + time * 0.9) + time * 0.6);
-    float b = sin(q.y * 1.2 + 1.5 * sin(q.x * 0.8 - time * 0.7) - time * 0.5);
+    float a = wave(q.x + 1.7 * wave(q.y * 1.3 + time * 0.9) + time * 0.6);
+    float b = wave(q.y * 1.2 + 1.5 * wave(q.x * 0.8 - time * 0.7) - time * 0.5);
     float net = 1.0 - 0.5 * abs(a + b);
-    return net * net * net * net;
+    net *= net;
+    return net * net;
+}
+
+// The specular lobe pow(x, shininess), as exp(shininess * (x - 1)): the same peak and width for the
+// high exponents of a wet sheen, with one exponential instead of a logarithm and an exponential.
+float lobe(float x, float shininess)
+{
+    return exp2(shininess * 1.442695 * (x - 1.0));
 }
 
 vec3 underwater(vec3 color, vec3 position)
@@ -69,16 +86,21 @@ void main()
 
     vec3 n = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
     vec3 toCamera = normalize(camera_world - worldPosition);
-    vec3 toSun = -normalize(dirL.direction);
-    // Caustics and the glint ride on the sunlight: they fade where the baked light falls short of
-    // what an open surface facing this way gets, so shadows and creases stay calm.
-    vec3 open = ambientLight * (0.75 + 0.25 * n.y) + dirL.color * max(n.y, 0.0);
-    float reached = max(max(baked.r, baked.g), baked.b) / max(max(open.r, open.g), open.b);
-    float sunlit = smoothstep(0.55, 0.95, reached);
-    vec3 diffuse = baked + dirL.color * 0.35 * caustics(worldPosition) * max(n.y, 0.0) * sunlit;
-
-    float shininess = 2.0 + 92.0 * specularAlpha;
-    vec3 specular = 0.3 * dirL.color * pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess) * sunlit;
+    vec3 toSun = -dirL.direction;   // a unit vector already
+    vec3 diffuse = baked;
+    vec3 specular = vec3(0.0);
+    // Caustics and the glint ride on the sunlight, which falls on surfaces that face up: the walls
+    // and the water's underside get neither (a millionth of a glint at most) and skip the work. They
+    // fade where the baked light falls short of what an open surface facing this way gets, so shadows
+    // and creases stay calm.
+    if (n.y > 0.0) {
+        vec3 open = ambientLight * (0.75 + 0.25 * n.y) + dirL.color * n.y;
+        float reached = max(max(baked.r, baked.g), baked.b) / max(max(open.r, open.g), open.b);
+        float sunlit = smoothstep(0.55, 0.95, reached);
+        diffuse += dirL.color * 0.35 * caustics(worldPosition) * n.y * sunlit;
+        float shininess = 2.0 + 92.0 * specularAlpha;
+        specular = 0.3 * dirL.color * lobe(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess) * sunlit;
+    }
     if (celShadingActivated == 1) {
         specular = step(0.2, specular) * 0.2;
     }

@@ -58,14 +58,31 @@ vec3 celBands(vec3 light)
     return light * (floor(level * celLevels + 0.5) / celLevels) / level;
 }
 
+// A sine to a few thousandths at a fraction of sin()'s cost: a parabola over each half period,
+// pulled towards the sine.
+float wave(float x)
+{
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+    float p = 4.0 * t * (1.0 - abs(t));
+    return p * (0.775 + 0.225 * abs(p));
+}
+
 // Sunlight focused by the waves into a moving net on the surfaces below.
 float caustics(vec3 p)
 {
     vec2 q = p.xz * 0.62;
-    float a = sin(q.x + 1.7 * sin(q.y * 1.3 + time * 0.9) + time * 0.6);
-    float b = sin(q.y * 1.2 + 1.5 * sin(q.x * 0.8 - time * 0.7) - time * 0.5);
+    float a = wave(q.x + 1.7 * wave(q.y * 1.3 + time * 0.9) + time * 0.6);
+    float b = wave(q.y * 1.2 + 1.5 * wave(q.x * 0.8 - time * 0.7) - time * 0.5);
     float net = 1.0 - 0.5 * abs(a + b);
-    return net * net * net * net;
+    net *= net;
+    return net * net;
+}
+
+// The specular lobe pow(x, shininess), as exp(shininess * (x - 1)): the same peak and width for the
+// high exponents of a wet sheen, with one exponential instead of a logarithm and an exponential.
+float lobe(float x, float shininess)
+{
+    return exp2(shininess * 1.442695 * (x - 1.0));
 }
 
 vec3 underwater(vec3 color, vec3 position)
@@ -83,20 +100,24 @@ void main()
 
     vec3 n = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
     vec3 toCamera = normalize(camera_world - worldPosition);
-    vec3 toSun = -normalize(dirL.direction);
+    vec3 toSun = -dirL.direction;   // a unit vector already
     vec3 toLamp = pointL.position - worldPosition;
     float lampDistance = length(toLamp);
     toLamp /= lampDistance;
     float lampShare = lampFalloff(lampDistance);
 
     vec3 diffuse = dirL.color * max(dot(n, toSun), 0.0) + pointL.color * lampShare * max(dot(n, toLamp), 0.0);
-    diffuse += dirL.color * 0.35 * caustics(worldPosition) * max(n.y, 0.0);
-
-    // A wet sheen rather than a polished highlight: "specularAlpha" 0.5 gives an exponent of 48.
-    float shininess = 2.0 + 92.0 * specularAlpha;
-    float sunSpecular = pow(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess);
-    float lampSpecular = pow(max(dot(n, normalize(toLamp + toCamera)), 0.0), shininess) * lampShare;
-    vec3 specular = 0.3 * (dirL.color * sunSpecular + pointL.color * lampSpecular);
+    vec3 specular = vec3(0.0);
+    // Both lights shine from above: the caustics and the sheen fall on surfaces that face up. Those
+    // that face down would get a millionth of a highlight, and skip the work.
+    if (n.y > 0.0) {
+        diffuse += dirL.color * 0.35 * caustics(worldPosition) * n.y;
+        // A wet sheen rather than a polished highlight: "specularAlpha" 0.5 gives an exponent of 48.
+        float shininess = 2.0 + 92.0 * specularAlpha;
+        float sunSpecular = lobe(max(dot(n, normalize(toSun + toCamera)), 0.0), shininess);
+        float lampSpecular = lobe(max(dot(n, normalize(toLamp + toCamera)), 0.0), shininess) * lampShare;
+        specular = 0.3 * (dirL.color * sunSpecular + pointL.color * lampSpecular);
+    }
     if (celShadingActivated == 1) {
         specular = step(0.2, specular) * 0.2;
     }
