@@ -59,6 +59,12 @@ void MeshBuilder::turnInsideOut()
     }
 }
 
+void MeshBuilder::replace(std::vector<BuildVertex> vertices, std::vector<glm::uvec3> triangles)
+{
+    vertexList = std::move(vertices);
+    triangleList = std::move(triangles);
+}
+
 int MeshBuilder::partOf(const glm::uvec3& triangle) const
 {
     const int chart = vertexList[triangle.x].chart;

@@ -34,6 +34,9 @@ public:
     // Reverses every triangle and normal: a closed solid becomes a room seen from inside.
     void turnInsideOut();
 
+    // Swaps in new vertices and triangles over the same charts.
+    void replace(std::vector<BuildVertex> vertices, std::vector<glm::uvec3> triangles);
+
     std::vector<BuildVertex>& vertices() { return vertexList; }
     const std::vector<BuildVertex>& vertices() const { return vertexList; }
     const std::vector<glm::uvec3>& triangles() const { return triangleList; }

@@ -4,6 +4,7 @@
 #include "Dilation.h"
 #include "Image.h"
 #include "Lightmap.h"
+#include "MeshSimplifier.h"
 #include "ObjWriter.h"
 
 #include "app/SceneLayout.h"
@@ -53,7 +54,10 @@ std::string modelPath(const ModelAsset& asset)
 bool writeModelAsset(ModelAsset& asset, const std::filesystem::path& root)
 {
     const ScenePlacement* row = lightmappedRow(modelPath(asset));
+    // A hand-laid texture and layout stay as they were laid; a charted mesh is painted over the
+    // thinned surface.
     if (!asset.paintLayout) {
+        simplifyMesh(asset.mesh, asset.simplifyError);
         // Both images share the atlas layout; the gutters must be wide enough for the coarser one.
         const int packSize =
             row != nullptr ? std::min(asset.textureSize.x, lightmapSizeFor(asset.mesh, row->scale)) : asset.textureSize.x;

@@ -124,5 +124,6 @@ ModelAsset makeSeaMine()
     asset.textureSize = {256, 256};
     asset.glows = true;
     asset.paintSurface = paintMine;
+    asset.simplifyError = 0.008f;   // nine of them, each a few units across in the tank
     return asset;
 }

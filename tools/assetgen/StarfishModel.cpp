@@ -78,5 +78,6 @@ ModelAsset makeStarfish()
     addFace(asset.mesh, Underside, -7.0f);
     asset.textureSize = {256, 256};
     asset.paintSurface = paintStar;
+    asset.simplifyError = 0.005f;   // five of them, a hand across
     return asset;
 }
