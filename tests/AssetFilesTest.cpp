@@ -426,9 +426,23 @@ TEST(AssetFilesTest, FireAtlasBurnsDownOverItsSixteenStages)
         }
         brightness.push_back(sum / (cell * cell));
     }
-    EXPECT_GT(brightness.front(), 0.05);
+    EXPECT_GT(brightness.front(), 0.01);
     EXPECT_GT(brightness.front(), 4.0 * brightness.back());
     EXPECT_EQ(atlas.at(0, 0, 3), 0) << "each stage fades out towards its cell's corners";
+
+    // A burst adds a hundred of them up: a hot yellow core in the first stage, and blue so low
+    // everywhere that overlapping flames sum to orange and yellow, never to white.
+    const int centre = cell / 2;
+    EXPECT_GT(atlas.at(centre, centre, 0), 200);
+    EXPECT_GT(atlas.at(centre, centre, 1), 120);
+    EXPECT_GT(atlas.at(centre, centre, 3), 0);
+    int bluest = 0;
+    for (int y = 0; y < atlas.height; ++y) {
+        for (int x = 0; x < atlas.width; ++x) {
+            bluest = std::max(bluest, atlas.at(x, y, 2) * atlas.at(x, y, 3) / 255);
+        }
+    }
+    EXPECT_LT(bluest, 64) << "blue light in the fire, weighted by its cover";
 }
 
 TEST(AssetFilesTest, StarIsASparkleOnTransparency)

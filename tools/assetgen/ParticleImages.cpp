@@ -11,16 +11,20 @@ namespace {
 constexpr int cell = 128;        // pixels per atlas stage
 constexpr int stagesPerRow = 4;
 
-// Fire colour by heat: white-hot, yellow, orange, red, dull ember.
+// Fire colour by heat: smoke, deep red, red, orange and a yellow core. The particles are added onto
+// the frame, a hundred to a burst, so each gives a share of light: where many overlap their red and
+// green add up to orange and yellow, and the blue stays so low that the sum never turns white.
 glm::vec3 flame(float heat)
 {
-    const glm::vec3 ramp[] = {rgb(0x401008), rgb(0xA02010), rgb(0xF06018), rgb(0xFFC040), rgb(0xFFF8E0)};
+    const glm::vec3 ramp[] = {rgb(0x1C120E), rgb(0x5A0E04), rgb(0xB82808), rgb(0xF06A12), rgb(0xFFD25A)};
     const float scaled = std::clamp(heat, 0.0f, 1.0f) * 4.0f;
     const int low = std::min(static_cast<int>(scaled), 3);
     return glm::mix(ramp[low], ramp[low + 1], scaled - static_cast<float>(low));
 }
 
-// One stage of the burst: `age` from 0 (flash) to 1 (last embers); p from -1 to 1 over the cell.
+// One stage of the burst: `age` from 0 (flash) to 1 (last smoke); p from -1 to 1 over the cell. A
+// hot core in the young stages, flames licking out at a billowing edge, and a thin, dark rim of
+// smoke through which the scene shows.
 glm::vec4 fireStage(float age, glm::vec2 p, uint32_t seed)
 {
     const float radius = glm::length(p);
@@ -29,11 +33,14 @@ glm::vec4 fireStage(float age, glm::vec2 p, uint32_t seed)
     const glm::vec3 around(std::cos(angle) * 1.5f, std::sin(angle) * 1.5f, age * 3.0f);
     const float billow = noise::fbm(around, 4, seed);
     const float size = (0.35f + 0.55f * std::sqrt(age)) * (0.8f + 0.4f * billow);
-    const float inside = 1.0f - noise::smoothstep(size * 0.55f, size, radius);
+    const float inside = 1.0f - noise::smoothstep(size * 0.45f, size, radius);
     const float turbulence = noise::fbm(glm::vec3(p * 3.0f, age * 4.0f), 4, seed + 5u);
-    const float heat = (1.0f - age) * 1.4f * (1.1f - radius / std::max(size, 1e-3f)) + 0.35f * (turbulence - 0.5f);
-    const float fade = 1.0f - noise::smoothstep(0.55f, 1.0f, age);
-    const float alpha = inside * fade * (0.7f + 0.3f * turbulence);
+    const float fromCentre = radius / std::max(size, 1e-3f);
+    const float heat = (1.0f - age) * (1.05f - fromCentre) + 0.4f * (turbulence - 0.5f);
+    const float fade = 1.0f - noise::smoothstep(0.5f, 1.0f, age);
+    // Thin where it is cool: the smoke at the rim and the old stages let the scene through.
+    const float density = 0.3f + 0.45f * std::clamp(heat, 0.0f, 1.0f);
+    const float alpha = inside * fade * density * (0.6f + 0.4f * turbulence);
     return {flame(heat), std::clamp(alpha, 0.0f, 1.0f)};
 }
 

@@ -89,8 +89,9 @@ int main(int argc, char** argv)
             std::cout << "The fish never reached the mine" << std::endl;
             return 1;
         }
+        // Swimming on into the burst, as a player surprised by it does.
         for (int frame = 0; frame < 20; ++frame) {
-            snapshot.nextFrame();
+            snapshot.nextFrame({.forward = true});
         }
     }
     const bool saved = snapshot.save(argv[2]);

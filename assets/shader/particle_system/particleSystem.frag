@@ -6,6 +6,8 @@ in float stageBlend;
 
 uniform sampler2D atlas;        // texture unit 0
 
+const float glowShare = 0.35;
+
 layout(location = 0) out vec4 sceneColor;
 layout(location = 1) out vec4 glowColor;
 
@@ -13,6 +15,7 @@ void main()
 {
     vec4 color = mix(texture(atlas, currentStageCoords), texture(atlas, nextStageCoords), stageBlend);
     sceneColor = color;
-    // Fire and sparkles are light sources: all of them may bloom.
-    glowColor = color;
+    // Fire and sparkles are light sources, but a burst adds many of them up: a share of their light
+    // glows, so that the glow frames the fire instead of washing it out.
+    glowColor = vec4(color.rgb * glowShare, color.a);
 }
