@@ -1,6 +1,8 @@
-// The asset generator's building blocks: polygon triangulation, chart packing, the texel walk
-// behind textures and lightmaps, and the lamp's falloff that lightmaps and shaders share.
+// The asset generator's building blocks: polygon triangulation, mesh thinning, chart packing, the
+// texel walk behind textures and lightmaps, and the lamp's falloff that lightmaps and shaders share.
 #include "assetgen/ChartPacker.h"
+#include "assetgen/MeshSimplifier.h"
+#include "assetgen/Models.h"
 #include "assetgen/Primitives.h"
 #include "assetgen/SceneLight.h"
 #include "assetgen/TexelRaster.h"
@@ -49,6 +51,57 @@ TEST(AssetMeshTest, BoxFacesPointOutward)
         EXPECT_GT(glm::dot(face, centre), 0.0f);
         EXPECT_GT(glm::dot(mesh.vertices()[t.x].normal, glm::normalize(face)), 0.99f);
     }
+}
+
+size_t facesAgainstTheirNormals(const MeshBuilder& mesh)
+{
+    size_t count = 0;
+    for (const glm::uvec3& t : mesh.triangles()) {
+        const std::vector<BuildVertex>& v = mesh.vertices();
+        const glm::vec3 face = glm::cross(v[t.y].position - v[t.x].position, v[t.z].position - v[t.x].position);
+        count += glm::dot(face, v[t.x].normal + v[t.y].normal + v[t.z].normal) <= 0.0f ? 1u : 0u;
+    }
+    return count;
+}
+
+TEST(AssetMeshTest, ThinnedSandStillCoversItsGroundOnceFacingUp)
+{
+    // Sand with gentle dunes, as on the tank's floor: 32 x 32 cells over 64 x 64 units.
+    MeshBuilder mesh;
+    const int cells = 32;
+    primitives::addGrid(mesh, {cells, cells, false, 0, 1.0f}, [](int i, int j) {
+        const float x = 2.0f * static_cast<float>(j);
+        const float z = -2.0f * static_cast<float>(i);
+        return glm::vec3(x, 0.6f * std::sin(x * 0.1f) * std::cos(z * 0.13f), z);
+    });
+    const size_t before = mesh.triangles().size();
+    simplifyMesh(mesh, 0.002f);
+
+    EXPECT_LT(mesh.triangles().size(), before / 2);
+    std::vector<bool> used(mesh.vertices().size(), false);
+    double coveredArea = 0.0;
+    for (const glm::uvec3& t : mesh.triangles()) {
+        used[t.x] = used[t.y] = used[t.z] = true;
+        const glm::vec3 a = mesh.vertices()[t.x].position;
+        const glm::vec3 face = glm::cross(mesh.vertices()[t.y].position - a, mesh.vertices()[t.z].position - a);
+        EXPECT_GT(face.y, 0.0f) << "every triangle still faces up: no folds, no slivers on edge";
+        coveredArea += 0.5 * face.y;
+    }
+    EXPECT_NEAR(coveredArea, 64.0 * 64.0, 1e-2) << "no holes and no overlaps";
+    for (size_t k = 0; k < used.size(); ++k) {
+        EXPECT_TRUE(used[k]) << "vertex " << k << " is left over";
+    }
+}
+
+TEST(AssetMeshTest, ThinningASpikyMineTurnsNoFaceAgainstItsNormals)
+{
+    // Collapsing the horns' tips at the error asked for turns faces over; the thinning backs off.
+    ModelAsset mine = makeSeaMine();
+    const size_t before = mine.mesh.triangles().size();
+    const size_t againstBefore = facesAgainstTheirNormals(mine.mesh);
+    simplifyMesh(mine.mesh, 0.008f);
+    EXPECT_LT(mine.mesh.triangles().size(), before * 3 / 4);
+    EXPECT_LE(facesAgainstTheirNormals(mine.mesh), againstBefore);
 }
 
 TEST(AssetMeshTest, PackedChartsKeepApartInsideTheAtlas)
