@@ -174,10 +174,15 @@ void WorldHandler::draw()
         model->draw(textureShader);
     }
     if (showCollisionShapes) {
+        // The walls' views lie in the tank's own walls: pulled a little towards the camera, they
+        // stay in front of them instead of flickering with them in depth.
         setBlending(blending);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
         for (Drawable* view : collisionViews) {
             view->draw(collisionShader);
         }
+        glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_BLEND);
     }
     for (Drawable* model : lightmappedModels) {
