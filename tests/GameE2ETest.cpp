@@ -209,9 +209,10 @@ TEST_F(GameE2ETest, F1DrawsTheSceneAsLinesUnderTheGlowWithTheHudFilled)
     report("share of black", shareOfBlack(shots.before), shareOfBlack(shots.during), shareOfBlack(shots.after));
     report("blocks with lines", shareOfBlocksWithLines(shots.before), shareOfBlocksWithLines(shots.during),
            shareOfBlocksWithLines(shots.after));
-    // Thin lines on black all over the window, not a black window with a line across it.
+    // Thin lines on black all over the window, not a black window with a line across it (which
+    // crosses about 2 % of the blocks; the sand's few large triangles leave some blocks empty).
     EXPECT_GT(shareOfBlack(shots.during), 0.5);
-    EXPECT_GT(shareOfBlocksWithLines(shots.during), 0.4);
+    EXPECT_GT(shareOfBlocksWithLines(shots.during), 0.25);
     EXPECT_LT(shareOfBlack(shots.before), 0.01);
     // The HUD is drawn filled over the lines: the bar, and the frame rate in its dark grey on black.
     EXPECT_GT(healthBarPixels(shots.during), 3000u);
