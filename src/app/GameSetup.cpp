@@ -42,6 +42,7 @@ void furnishScene()
     for (const ScenePlacement& row : sceneLayout()) {
         place(row);
     }
+    game.world->modelFiles.clear();
 }
 
 SceneLights createGame(PhysicsHandler& physics)

@@ -11,13 +11,13 @@ constexpr float specularAlpha = 0.5f;  // the same specular exponent for every m
 
 } // namespace
 
-Model::Model(const std::string& path) : PlacedDrawable(glm::mat4(1.0f))
+Model::Model(const std::string& path) : Model(ModelFile(path)) {}
+
+Model::Model(const ModelFile& file) : PlacedDrawable(glm::mat4(1.0f)), directory(file.directory)
 {
-    ModelFile file(path);
-    directory = file.directory;
-    for (MeshData& mesh : file.meshes) {
+    for (const MeshData& mesh : file.meshes) {
         std::vector<MeshTexture> textures = loadMaterialTextures(mesh.textures);
-        meshes.emplace_back(std::move(mesh.vertices), std::move(mesh.indices), std::move(textures));
+        meshes.emplace_back(mesh.vertices, mesh.indices, std::move(textures));
     }
 }
 

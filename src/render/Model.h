@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+class ModelFile;
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 class Model final : public PlacedDrawable {
 public:
     explicit Model(const std::string& path);
+    // From a file imported before, for the placements that share it.
+    explicit Model(const ModelFile& file);
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 

@@ -26,7 +26,7 @@ Geometry* addCollisionView(const glm::vec3& position, const GeometryData& shape)
 
 Model* loadModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale)
 {
-    Model* model = game.world->keep(std::make_unique<Model>(path));
+    Model* model = game.world->keep(std::make_unique<Model>(*game.world->modelFiles.get(path)));
     model->setModelMatrix(glm::scale(glm::translate(glm::mat4(1.0f), position), scale));
     return model;
 }

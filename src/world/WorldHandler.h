@@ -4,6 +4,7 @@
 #include "render/Geometry.h"
 #include "render/Material.h"
 #include "render/Model.h"
+#include "render/ModelFileCache.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
@@ -65,6 +66,7 @@ public:
     bool showCollisionShapes = false;
     std::map<const btCollisionObject*, Model*> modelsByObject;       // mines and starfish
     std::map<const btCollisionObject*, Geometry*> geometriesByObject;
+    ModelFileCache modelFiles;     // while the scene is furnished: each model file imported once
     Texture fireAtlas;
     ParticleSystem fireSystem;
     Texture starTexture;
