@@ -55,9 +55,12 @@ bool writeModelAsset(ModelAsset& asset, const std::filesystem::path& root)
 {
     const ScenePlacement* row = lightmappedRow(modelPath(asset));
     // A hand-laid texture and layout stay as they were laid; a charted mesh is painted over the
-    // thinned surface.
+    // thinned surface. A model that is its own collision body keeps every triangle: stones land and
+    // roll on it, and the fish slips past it, as the scene was laid out.
     if (!asset.paintLayout) {
-        simplifyMesh(asset.mesh, asset.simplifyError);
+        if (row == nullptr || row->withPhysics == 0) {
+            simplifyMesh(asset.mesh, asset.simplifyError);
+        }
         // Both images share the atlas layout; the gutters must be wide enough for the coarser one.
         const int packSize =
             row != nullptr ? std::min(asset.textureSize.x, lightmapSizeFor(asset.mesh, row->scale)) : asset.textureSize.x;
