@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int block = 16;               // pixels on a side of one averaged block
-constexpr double meanTolerance = 3.0;   // grey levels, over all blocks and channels
-constexpr double blockTolerance = 24.0; // grey levels, in the block that differs most
+constexpr double meanTolerance = 1.5;   // grey levels, over all blocks and channels
+constexpr double blockTolerance = 16.0; // grey levels, in the block that differs most
 
 using StartViewGLTest = GameTestContext;
 
