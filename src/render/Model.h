@@ -8,11 +8,11 @@
 
 #include <glm/glm.hpp>
 
-class ModelFile;
-
 #include <memory>
 #include <string>
 #include <vector>
+
+class ModelFile;
 
 // Everything loaded from a model file: its meshes in depth-first node order (imported by
 // ModelFile), each material image loaded once per model, an optional baked lightmap on texture

@@ -26,13 +26,13 @@ struct ModelAsset {
     bool glows = false;                                        // PNG with the glow in alpha, else JPEG
     std::vector<int> translucentParts;                         // parts lit from behind, casting no shadow
     bool housesLamp = false;                                   // the lamp shines out of it: no shadow of the lamp
-    float simplifyError = 0.002f;                              // how far thinning may move the surface, share of its extent
+    float simplifyError = 0.002f;                              // how far thinning may move the surface, share of its size
 };
 
 // The path under which the game loads the model, e.g. "assets/models/fish/fish.obj".
 std::string modelPath(const ModelAsset& asset);
 
-// Thins the mesh, packs the charts (with gutters for the lightmap too, when the scene layout lightmaps this model),
-// paints the texture and writes OBJ, MTL and texture under `root`. The lightmaps are baked once
-// every model is laid out (SceneBake.h).
+// Thins the mesh, packs the charts (with gutters for the lightmap too, when the scene layout
+// lightmaps this model), paints the texture and writes OBJ, MTL and texture under `root`. The
+// lightmaps are baked once every model is laid out (SceneBake.h).
 bool writeModelAsset(ModelAsset& asset, const std::filesystem::path& root);
