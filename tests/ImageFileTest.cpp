@@ -108,3 +108,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageFileTest,
                          [](const ::testing::TestParamInfo<JpegCase>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// stb_image 2.27 copies an empty image-data chunk that comes before the first one with data from a
+// null pointer: harmless on most machines, undefined, and the sanitizers stop at it. The guard
+// leaves empty data chunks out, and the image decodes as without them.
+TEST(PngImageFileTest, EmptyDataChunksDecodeAsIfTheyWereNotThere)
+{
+    ScratchDirectory scratch;
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 3 * 2 * 3; ++i) {
+        pixels.push_back(static_cast<unsigned char>(40 * i % 251));
+    }
+    const std::string png = readFile(scratch.writePng("plain.png", 3, 2, 3, pixels));
+    const std::string emptyDataChunk("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);
+    std::string withEmptyChunks = png;
+    const size_t firstData = withEmptyChunks.find("IDAT") - 4;
+    withEmptyChunks.insert(firstData, emptyDataChunk + emptyDataChunk);
+    const size_t end = withEmptyChunks.find("IEND") - 4;
+    withEmptyChunks.insert(end, emptyDataChunk);
+    const std::string path = scratch.write("empty-chunks.png", withEmptyChunks);
+
+    int width = untouched;
+    int height = untouched;
+    int channels = untouched;
+    unsigned char* decoded = decodeImageFile(path, width, height, channels, 0);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(channels, 3);
+    EXPECT_EQ(std::vector<unsigned char>(decoded, decoded + pixels.size()), pixels);
+    stbi_image_free(decoded);
+}
+
+} // namespace

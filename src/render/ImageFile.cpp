@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -11,8 +12,8 @@
 
 namespace {
 
-// stb_image 2.27 trusts parts of a JPEG file that it should check: these guards turn such files
-// away before it sees them, as not an image.
+// stb_image 2.27 trusts parts of JPEG and PNG files that it should check. The JPEG guards turn such
+// files away before it sees them, as not an image; the PNG guard leaves out what stb mishandles.
 
 constexpr unsigned char markerByte = 0xFF;
 constexpr unsigned char startOfImage = 0xD8;
@@ -112,6 +113,38 @@ bool mayBeJpeg(std::string_view file)
     return byteAt(file, 0) == markerByte;
 }
 
+constexpr std::string_view pngSignature("\x89PNG\r\n\x1A\n", 8);
+constexpr size_t pngChunkFrame = 12;   // bytes around a chunk's data: length, type and checksum
+
+bool isPng(std::string_view file)
+{
+    return file.substr(0, pngSignature.size()) == pngSignature;
+}
+
+// stb_image 2.27 gathers a PNG's image data chunk by chunk into a buffer it makes for the first
+// chunk that has data; an empty chunk before that one is copied from nowhere (a null pointer,
+// undefined even for no bytes). Empty data chunks hold nothing: they are left out of what stb
+// reads. Walks the chunks as stb does and stops at the end chunk or where a length runs past
+// the file.
+void dropEmptyPngDataChunks(std::vector<unsigned char>& bytes)
+{
+    size_t at = pngSignature.size();
+    while (at + pngChunkFrame <= bytes.size()) {
+        const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const size_t length = segmentLength(file, at) << 16 | segmentLength(file, at + 2);
+        const std::string_view type = file.substr(at + 4, 4);
+        if (type == "IEND") {
+            return;
+        }
+        if (type == "IDAT" && length == 0) {
+            bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at + pngChunkFrame));
+            continue;
+        }
+        at += pngChunkFrame + length;
+    }
+}
+
 bool readWhole(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::error_code error;
@@ -137,6 +170,9 @@ unsigned char* decodeImageFile(const std::string& path, int& width, int& height,
     const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (mayBeJpeg(file) && !jpegIsSafeForStb(file)) {
         return nullptr;
+    }
+    if (isPng(file)) {
+        dropEmptyPngDataChunks(bytes);
     }
     return stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &fileChannels,
                                  desiredChannels);
