@@ -3,6 +3,7 @@
 #include "app/Input.h"
 #include "hud/Hud.h"
 #include "support/GameTestContext.h"
+#include "support/ReadFile.h"
 #include "support/StdoutCapture.h"
 #include "world/WorldHandler.h"
 
@@ -11,7 +12,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdlib.h>
 
 // A won game in this process keeps its time, pauses left out, as the best time and shows it under
@@ -23,14 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float frameTime = 1.0f / 60.0f;
-
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // White pixels between 35 and 65 pixels below the middle row, where the time stands under the end text.
 size_t whiteUnderTheEndText(const std::vector<glm::u8vec4>& image)

@@ -1,5 +1,6 @@
 #include "game/BestTimeStore.h"
 
+#include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"
 
@@ -15,19 +16,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> namesIn(const fs::path& directory)
 {

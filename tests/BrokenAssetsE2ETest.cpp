@@ -1,8 +1,8 @@
 #include "support/GameRun.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -63,10 +63,7 @@ std::string randomBytes(size_t count, unsigned seed)
 
 std::string projectFile(const std::string& relativePath)
 {
-    std::ifstream file(std::string(BRINE_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return readFile(std::string(BRINE_SOURCE_DIR) + "/" + relativePath);
 }
 
 const std::string notGlsl = "#version 430 core\nvoid main() { this is not a shader; }\n";

@@ -1,12 +1,11 @@
 #include "render/ImageFile.h"
 
+#include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +28,6 @@ std::string oversizedHuffmanSegment()
     segment += std::string(14, '\0') + char(45) + char(255);
     segment += std::string(codes, '\x01');
     return segment;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
 }
 
 enum class Damage {

@@ -1,4 +1,5 @@
 #include "support/GameRun.h"
+#include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The value of `key` in a desktop entry, or "" when it has none.
 std::string desktopValue(const std::string& entry, const std::string& key)

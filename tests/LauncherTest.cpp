@@ -1,4 +1,5 @@
 #include "support/GameRun.h"
+#include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -61,14 +62,6 @@ Started parsed(const std::string& output)
         }
     }
     return started;
-}
-
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Every path under `root` with its kind and size, and each file's contents: what a write would change.

@@ -1,14 +1,13 @@
 #include "assetgen/Lightmap.h"
 #include "assetgen/SceneLight.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,6 @@ struct Definition {
     std::string file;
     std::string text;  // without comments, white space folded
 };
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 std::string withoutComments(const std::string& source)
 {

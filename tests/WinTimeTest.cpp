@@ -1,14 +1,13 @@
 #include "game/WinTime.h"
 
 #include "game/BestTimeStore.h"
+#include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -43,10 +42,7 @@ TEST_P(WinTimeTest, FasterWinsReplaceTheBestSlowerOnesDoNot)
     StdoutCapture capture;
     const WinTime time = recordWinTime(BestTimeStore(file), win.seconds);
     EXPECT_EQ(winTimeText(time), win.shown);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream after;
-    after << in.rdbuf();
-    EXPECT_EQ(after.str(), win.bestAfter);
+    EXPECT_EQ(readFile(file), win.bestAfter);
     const std::string expectedOutput = win.output.empty() ? "" : "ERROR: '" + file.string() + "' " + win.output + "\n";
     EXPECT_EQ(capture.text(), expectedOutput);
 }

@@ -1,5 +1,7 @@
 #include "support/GameRun.h"
 
+#include "support/ReadFile.h"
+
 #include <stb_image.h>
 
 #include <fcntl.h>
@@ -15,7 +17,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -457,8 +458,5 @@ std::string GameRun::onDisplay(const std::string& command) const
 
 std::string GameRun::output() const
 {
-    std::ifstream file(directory / "stdout.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return readFile(directory / "stdout.txt");
 }
