@@ -54,4 +54,35 @@ TEST(ModelFileCacheTest, TriesABrokenFileAgainForEachPlacementAndReportsEachTime
     EXPECT_EQ(cache.get(path)->meshes.size(), 1u);
 }
 
+size_t linesStartingWith(const std::string& text, const std::string& start)
+{
+    size_t count = 0;
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        count += at == 0 || text[at - 1] == '\n' ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(ModelFileCacheTest, PlacementsTakeFilesImportedAheadAndReportTheirFailuresThemselves)
+{
+    ScratchDirectory scratch;
+    const std::string broken = (scratch.path() / "missing/missing.obj").string();
+    const std::string early = scratch.write("early/early.obj", triangle);
+    const std::string late = scratch.write("late/late.obj", triangle);
+    ModelFileCache cache;
+    StdoutCapture capture;
+    cache.importAhead({broken, early, late, early});
+
+    // Imported in order: once the last file is in, so are the others.
+    ASSERT_EQ(cache.get(late)->meshes.size(), 1u);
+    EXPECT_EQ(capture.text(), "") << "a failed import waits for the placement that names it";
+    std::filesystem::remove(early);
+    EXPECT_EQ(cache.get(early)->meshes.size(), 1u) << "imported ahead, before it was removed";
+
+    EXPECT_TRUE(cache.get(broken)->meshes.empty());
+    EXPECT_EQ(linesStartingWith(capture.text(), "ERROR::ASSIMP:: "), 1u) << capture.text();
+    EXPECT_TRUE(cache.get(broken)->meshes.empty());
+    EXPECT_EQ(linesStartingWith(capture.text(), "ERROR::ASSIMP:: "), 2u) << "tried again: " << capture.text();
+}
+
 } // namespace

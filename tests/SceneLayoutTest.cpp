@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,33 @@ TEST(SceneLayoutTest, ModelPlacementsPutMinesOnTheirChainsAndLeaveBodiesWithoutM
     for (const size_t body : {2u, 23u, 31u}) {   // a plane, a cylinder, a sphere
         EXPECT_EQ(modelPlacementOf(rows[body]).model, nullptr) << body;
     }
+}
+
+TEST(SceneLayoutTest, ModelFilesNameEveryDrawnModelOnceInTheOrderOfFirstUse)
+{
+    const std::vector<std::string> files = sceneModelFiles();
+    // The tank, the lamp panel, the mine, the starfish, the coral table (placed twice), three corals, four
+    // furnishings, the seagrass and four sizes of stone.
+    EXPECT_EQ(files.size(), 17u);
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), files.size()) << "each file once";
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files.front(), "assets/models/fishtank/fishtank.obj");
+    size_t firstStone = 0;
+    for (const ScenePlacement& row : sceneLayout()) {
+        const char* model = modelPlacementOf(row).model;
+        if (model == nullptr) {
+            continue;
+        }
+        const auto named = std::find(files.begin(), files.end(), model);
+        ASSERT_NE(named, files.end()) << model;
+        if (std::string(model).find("smallstone") != std::string::npos && firstStone == 0) {
+            firstStone = static_cast<size_t>(named - files.begin());
+        }
+    }
+    // Mines and starfish come in before the furniture; the stones, placed last, come last.
+    EXPECT_LT(std::find(files.begin(), files.end(), "assets/models/seaMine/seaMine.obj"),
+              std::find(files.begin(), files.end(), "assets/models/castle/castle.obj"));
+    EXPECT_EQ(firstStone, files.size() - 4);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "world/WorldFactories.h"
 #include "world/WorldHandler.h"
 
+#include <utility>
+
 namespace {
 
 void place(const ScenePlacement& row)
@@ -35,18 +37,38 @@ void place(const ScenePlacement& row)
     }
 }
 
+// The world keeps the level's model files only while the scene is furnished. Letting them go also
+// waits for their importer thread, so a placement that throws leaves no thread behind.
+class SceneFilesInUse {
+public:
+    explicit SceneFilesInUse(ModelFileCache files)
+    {
+        game.world->modelFiles = std::move(files);
+    }
+    SceneFilesInUse(const SceneFilesInUse&) = delete;
+    SceneFilesInUse& operator=(const SceneFilesInUse&) = delete;
+    ~SceneFilesInUse()
+    {
+        game.world->modelFiles.clear();
+    }
+};
+
 } // namespace
 
-void furnishScene()
+void furnishScene(ModelFileCache modelFiles)
 {
+    const SceneFilesInUse inUse(std::move(modelFiles));
     for (const ScenePlacement& row : sceneLayout()) {
         place(row);
     }
-    game.world->modelFiles.clear();
 }
 
 SceneLights createGame(PhysicsHandler& physics)
 {
+    // The level's model files are imported on a second thread while the shaders compile and the
+    // bloom and the fish are made; the placements take them in their order.
+    ModelFileCache sceneFiles;
+    sceneFiles.importAhead(sceneModelFiles());
     game.world = new WorldHandler(physics);
     WorldHandler& world = *game.world;
     for (const Shader* shader : world.litShaders()) {
@@ -61,7 +83,7 @@ SceneLights createGame(PhysicsHandler& physics)
     const float height = static_cast<float>(size.y);
     game.camera = new Camera(settings.fov, width / height, settings.near, settings.far);
     const SceneLights lights;
-    furnishScene();
+    furnishScene(std::move(sceneFiles));
     game.clock = new GameClock();
     game.hud = new Hud(width, height, world, *game.clock);
     return lights;

@@ -1,5 +1,7 @@
 #include "app/SceneLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 using P = Placement;
@@ -198,4 +200,16 @@ ModelPlacement modelPlacementOf(const ScenePlacement& row)
     case P::Star: return starfishModelPlacement(row.position);
     default: return {};
     }
+}
+
+std::vector<std::string> sceneModelFiles()
+{
+    std::vector<std::string> files;
+    for (const ScenePlacement& row : layout) {
+        const char* model = modelPlacementOf(row).model;
+        if (model != nullptr && std::find(files.begin(), files.end(), model) == files.end()) {
+            files.emplace_back(model);
+        }
+    }
+    return files;
 }

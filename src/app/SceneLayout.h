@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 
 #include <span>
+#include <string>
+#include <vector>
 
 // The level: every object placed in the tank, in placement order. The order matters: the six
 // planes must be the first bodies after the fish's own, because contact collection skips the
@@ -46,6 +48,9 @@ struct ModelPlacement {
 };
 
 ModelPlacement modelPlacementOf(const ScenePlacement& row);
+
+// Every model file the level draws, each once, in the order the placements first name them.
+std::vector<std::string> sceneModelFiles();
 
 // Mines and starfish draw their models at a hundredth of the file size; a mine hangs on its chain,
 // its model's origin below the centre of the sphere that is touched.

@@ -9,9 +9,16 @@ namespace {
 
 constexpr float specularAlpha = 0.5f;  // the same specular exponent for every model
 
+ModelFile importReportingFailure(const std::string& path)
+{
+    ModelFile file(path);
+    file.printFailure();
+    return file;
+}
+
 } // namespace
 
-Model::Model(const std::string& path) : Model(ModelFile(path)) {}
+Model::Model(const std::string& path) : Model(importReportingFailure(path)) {}
 
 Model::Model(const ModelFile& file) : PlacedDrawable(glm::mat4(1.0f)), directory(file.directory)
 {

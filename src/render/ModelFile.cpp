@@ -37,11 +37,18 @@ void ModelFile::importFile(const std::string& path)
     const aiScene* scene = importer.ReadFile(
         path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_FlipUVs);
     if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 || scene->mRootNode == nullptr) {
-        std::cout << "ERROR::ASSIMP:: " << importer.GetErrorString() << std::endl;
+        failure = importer.GetErrorString();
         return;
     }
     directory = directoryOf(path);
     collectNode(scene->mRootNode, scene);
+}
+
+void ModelFile::printFailure() const
+{
+    if (directory.empty()) {
+        std::cout << "ERROR::ASSIMP:: " << failure << std::endl;
+    }
 }
 
 void ModelFile::collectNode(const aiNode* node, const aiScene* scene)

@@ -1,19 +1,64 @@
 #include "render/ModelFileCache.h"
 
+#include <exception>
+#include <utility>
+
+void ModelFileCache::importAhead(const std::vector<std::string>& paths)
+{
+    waitForImporter();
+    std::vector<std::pair<std::string, std::promise<File>>> jobs;
+    for (const std::string& path : paths) {
+        if (!ahead.contains(path)) {
+            std::promise<File> imported;
+            ahead.emplace(path, imported.get_future());
+            jobs.emplace_back(path, std::move(imported));
+        }
+    }
+    importer = std::jthread([jobs = std::move(jobs)]() mutable {
+        for (auto& [path, imported] : jobs) {
+            try {
+                imported.set_value(std::make_shared<const ModelFile>(path));
+            } catch (...) {
+                // Thrown again where the placement takes the file, as if imported there.
+                imported.set_exception(std::current_exception());
+            }
+        }
+    });
+}
+
 std::shared_ptr<const ModelFile> ModelFileCache::get(const std::string& path)
 {
     const auto kept = files.find(path);
     if (kept != files.end()) {
         return kept->second;
     }
-    auto file = std::make_shared<const ModelFile>(path);
+    File file = takeImportedAhead(path);
+    if (file == nullptr) {
+        file = std::make_shared<const ModelFile>(path);
+    }
+    file->printFailure();
     if (!file->directory.empty()) {
         files.emplace(path, file);
     }
     return file;
 }
 
+ModelFileCache::File ModelFileCache::takeImportedAhead(const std::string& path)
+{
+    auto entry = ahead.extract(path);
+    return entry.empty() ? nullptr : entry.mapped().get();
+}
+
 void ModelFileCache::clear()
 {
+    waitForImporter();
+    ahead.clear();
     files.clear();
+}
+
+void ModelFileCache::waitForImporter()
+{
+    if (importer.joinable()) {
+        importer.join();
+    }
 }

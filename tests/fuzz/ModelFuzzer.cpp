@@ -90,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = writeModel(std::string_view(reinterpret_cast<const char*>(data), size));
     StdoutCapture capture;
     const ModelFile file(path);
+    file.printFailure();
     requireOneErrorLineOrNone(capture.text(), file);
     requireIndicesNameVertices(file);
     return 0;
