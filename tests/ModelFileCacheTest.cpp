@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The scene's placements share imports: a file is read once however many placements name it, while
 // a broken one is tried, and reported, for each of them.
@@ -67,7 +68,9 @@ TEST(ModelFileCacheTest, PlacementsTakeFilesImportedAheadAndReportTheirFailuresT
 {
     ScratchDirectory scratch;
     const std::string broken = (scratch.path() / "missing/missing.obj").string();
-    const std::string early = scratch.write("early/early.obj", triangle);
+    const std::string early = scratch.write("early/early.obj", "mtllib early.mtl\nusemtl skin\n" + triangle);
+    scratch.write("early/early.mtl", "newmtl skin\nmap_Kd skin.png\n");
+    scratch.writePng("early/skin.png", 2, 2, 3, std::vector<unsigned char>(12, 200));
     const std::string late = scratch.write("late/late.obj", triangle);
     ModelFileCache cache;
     StdoutCapture capture;
@@ -77,7 +80,11 @@ TEST(ModelFileCacheTest, PlacementsTakeFilesImportedAheadAndReportTheirFailuresT
     ASSERT_EQ(cache.get(late)->meshes.size(), 1u);
     EXPECT_EQ(capture.text(), "") << "a failed import waits for the placement that names it";
     std::filesystem::remove(early);
-    EXPECT_EQ(cache.get(early)->meshes.size(), 1u) << "imported ahead, before it was removed";
+    const auto takenAhead = cache.get(early);
+    EXPECT_EQ(takenAhead->meshes.size(), 1u) << "imported ahead, before it was removed";
+    // Its images come decoded, ready to be uploaded.
+    ASSERT_EQ(takenAhead->images.count("skin.png"), 1u);
+    EXPECT_EQ(takenAhead->images.at("skin.png").width, 2);
 
     EXPECT_TRUE(cache.get(broken)->meshes.empty());
     EXPECT_EQ(linesStartingWith(capture.text(), "ERROR::ASSIMP:: "), 1u) << capture.text();

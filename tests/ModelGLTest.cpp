@@ -1,4 +1,5 @@
 #include "render/Model.h"
+#include "render/ModelFile.h"
 
 #include "support/CheckedGlTestContext.h"
 #include "support/ScratchDirectory.h"
@@ -349,6 +350,46 @@ TEST_F(ModelGLTest, BareFileNameFindsItsImagesInTheWorkingDirectory)
     GLint imageWidth = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &imageWidth);
     EXPECT_EQ(imageWidth, 3);
+}
+
+TEST_F(ModelGLTest, ImagesDecodedAheadAreOnlyUploaded)
+{
+    writeGroupsModel();
+    StdoutCapture capture;
+    ModelFile file((scratch.path() / "groups/groups.obj").string());
+    file.decodeImages();
+    // Four images, one of them named by all three meshes: each decoded once.
+    ASSERT_EQ(file.images.size(), 4u);
+    for (const auto& [name, image] : file.images) {
+        EXPECT_FALSE(image.empty()) << name;
+        EXPECT_EQ(image.width, 3) << name;
+    }
+    // Gone from the disk: only the decoded pixels can still fill the textures.
+    std::filesystem::remove_all(scratch.path() / "groups");
+    const Model model(file);
+    EXPECT_EQ(capture.text(), "");
+    ASSERT_EQ(model.loadedTextures.size(), 4u);
+    for (const MeshTexture& texture : model.loadedTextures) {
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        GLint imageWidth = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &imageWidth);
+        EXPECT_EQ(imageWidth, 3) << texture.path;
+    }
+}
+
+TEST_F(ModelGLTest, MissingImageDecodedAheadIsNamedWhenTheModelIsMade)
+{
+    scratch.write("fish/fish.obj", std::string("mtllib fish.mtl\n") + groupsObj);
+    scratch.write("fish/fish.mtl", "newmtl full\nmap_Kd scales.png\nnewmtl diffuseOnly\nmap_Kd scales.png\n");
+    StdoutCapture capture;
+    ModelFile file((scratch.path() / "fish/fish.obj").string());
+    file.decodeImages();
+    EXPECT_EQ(capture.text(), "") << "decoding ahead says nothing";
+    const Model first(file);
+    const Model second(file);
+    EXPECT_EQ(capture.text(), "Texture failed to load at path: scales.png\n"
+                              "Texture failed to load at path: scales.png\n")
+        << "once for each model that is made";
 }
 
 // ---- drawing ----------------------------------------------------------------------------------------

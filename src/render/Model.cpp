@@ -23,12 +23,13 @@ Model::Model(const std::string& path) : Model(importReportingFailure(path)) {}
 Model::Model(const ModelFile& file) : PlacedDrawable(glm::mat4(1.0f)), directory(file.directory)
 {
     for (const MeshData& mesh : file.meshes) {
-        std::vector<MeshTexture> textures = loadMaterialTextures(mesh.textures);
+        std::vector<MeshTexture> textures = loadMaterialTextures(mesh.textures, file.images);
         meshes.emplace_back(mesh.vertices, mesh.indices, std::move(textures));
     }
 }
 
-std::vector<MeshTexture> Model::loadMaterialTextures(const std::vector<TextureReference>& references)
+std::vector<MeshTexture> Model::loadMaterialTextures(const std::vector<TextureReference>& references,
+                                                    const std::map<std::string, DecodedImage>& decoded)
 {
     std::vector<MeshTexture> textures;
     for (const TextureReference& reference : references) {
@@ -40,7 +41,10 @@ std::vector<MeshTexture> Model::loadMaterialTextures(const std::vector<TextureRe
             textures.push_back(*cached);
             continue;
         }
-        const MeshTexture texture{createTextureFromFile(reference.path, directory), reference.type, reference.path};
+        const auto image = decoded.find(reference.path);
+        const GLuint id = image != decoded.end() ? createTextureFromImage(image->second, reference.path)
+                                                 : createTextureFromFile(reference.path, directory);
+        const MeshTexture texture{id, reference.type, reference.path};
         textures.push_back(texture);
         loadedTextures.push_back(texture);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/DecodedImage.h"
 #include "render/Mesh.h"
 #include "render/MeshTexture.h"
 #include "render/PlacedDrawable.h"
@@ -8,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,8 @@ public:
     glm::vec3 materialCoefficients{0.5f};
 
 private:
-    // Through the texture cache: an image already loaded is not loaded again.
-    std::vector<MeshTexture> loadMaterialTextures(const std::vector<TextureReference>& references);
+    // Through the texture cache: an image already loaded is not loaded again. Images the file
+    // decoded ahead are only uploaded.
+    std::vector<MeshTexture> loadMaterialTextures(const std::vector<TextureReference>& references,
+                                                  const std::map<std::string, DecodedImage>& decoded);
 };

@@ -51,6 +51,17 @@ void ModelFile::printFailure() const
     }
 }
 
+void ModelFile::decodeImages()
+{
+    for (const MeshData& mesh : meshes) {
+        for (const TextureReference& texture : mesh.textures) {
+            if (!images.contains(texture.path)) {
+                images.emplace(texture.path, DecodedImage(directory + "/" + texture.path));
+            }
+        }
+    }
+}
+
 void ModelFile::collectNode(const aiNode* node, const aiScene* scene)
 {
     // Node transformations are ignored: every mesh keeps the coordinates stored in the file.

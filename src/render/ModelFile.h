@@ -1,10 +1,12 @@
 #pragma once
 
+#include "render/DecodedImage.h"
 #include "render/MeshData.h"
 #include "render/TextureReference.h"
 
 #include <assimp/scene.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,14 @@ public:
     explicit ModelFile(const std::string& path);
 
     void printFailure() const;
+    // Decodes every image the materials name into `images`, so that they need no decoding when
+    // the model is made.
+    void decodeImages();
 
     std::vector<MeshData> meshes;  // depth-first, parents before children
     std::string directory;         // where the material images are looked for; empty if the import failed
     std::string failure;           // the importer's reason when the import failed
+    std::map<std::string, DecodedImage> images;  // by the name the materials give; empty before decodeImages
 
 private:
     void importFile(const std::string& path);

@@ -17,7 +17,9 @@ void ModelFileCache::importAhead(const std::vector<std::string>& paths)
     importer = std::jthread([jobs = std::move(jobs)]() mutable {
         for (auto& [path, imported] : jobs) {
             try {
-                imported.set_value(std::make_shared<const ModelFile>(path));
+                auto file = std::make_shared<ModelFile>(path);
+                file->decodeImages();
+                imported.set_value(std::move(file));
             } catch (...) {
                 // Thrown again where the placement takes the file, as if imported there.
                 imported.set_exception(std::current_exception());

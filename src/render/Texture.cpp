@@ -1,5 +1,6 @@
 #include "render/Texture.h"
 
+#include "render/DecodedImage.h"
 #include "render/ImageFile.h"
 
 #include <stb_image.h>
@@ -25,8 +26,9 @@ void Texture::load(const std::string& path)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
-    // The file's first row is uploaded first and so lands at t = 0.
-    stbi_set_flip_vertically_on_load(false);
+    // The file's first row is uploaded first and so lands at t = 0. Set for this thread only: model
+    // images may be decoding on another one, which never flips either.
+    stbi_set_flip_vertically_on_load_thread(false);
     unsigned char* pixels = decodeImageFile(path, width, height, channelCount, 0);
     if (pixels == nullptr) {
         std::cout << "Loading texture failed!" << std::endl;
@@ -59,25 +61,25 @@ GLenum formatForChannels(int channels)
 
 GLuint createTextureFromFile(const std::string& file, const std::string& directory)
 {
-    const std::string path = directory + "/" + file;
+    return createTextureFromImage(DecodedImage(directory + "/" + file), file);
+}
+
+GLuint createTextureFromImage(const DecodedImage& image, const std::string& file)
+{
     GLuint texture = 0;
     glGenTextures(1, &texture);
-
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = decodeImageFile(path, width, height, channels, 0);
-    if (pixels == nullptr) {
+    if (image.empty()) {
         std::cout << "Texture failed to load at path: " << file << std::endl;
         return texture;
     }
-    const GLenum format = formatForChannels(channels);
+    const GLenum format = formatForChannels(image.channels);
     // Decoded rows are tightly packed. Models may load before any Texture has set this, and rows
     // padded to four bytes would skew the image and read past the end of the pixels.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
-    if (channels == 2) {
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+                 image.pixels());
+    if (image.channels == 2) {
         // Grey and alpha: read the grey into every colour channel and the second channel as alpha.
         const GLint greyAlpha[] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, greyAlpha);
@@ -87,6 +89,5 @@ GLuint createTextureFromFile(const std::string& file, const std::string& directo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    stbi_image_free(pixels);
     return texture;
 }

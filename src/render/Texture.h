@@ -4,6 +4,8 @@
 
 #include <string>
 
+class DecodedImage;
+
 // A 2D texture decoded from a PNG or JPEG file that the game names itself (lightmaps, particle
 // atlases). A default-constructed Texture has no image: id 0 and one atlas row.
 class Texture {
@@ -26,3 +28,5 @@ private:
 // Loads an image that a model's material names (`file` inside `directory`) with mipmaps; returns the
 // GL texture name, which has no image if loading failed.
 GLuint createTextureFromFile(const std::string& file, const std::string& directory);
+// The same for an image decoded before; `file` is the name the material gives it.
+GLuint createTextureFromImage(const DecodedImage& image, const std::string& file);
