@@ -256,6 +256,25 @@ INSTANTIATE_TEST_SUITE_P(ChannelCounts, MaterialImageGLTest,
                          ::testing::Values(MaterialImageCase{1, GL_RED}, MaterialImageCase{2, GL_RG},
                                            MaterialImageCase{3, GL_RGB}, MaterialImageCase{4, GL_RGBA}));
 
+TEST_F(TextureGLTest, MaterialImageMipmapsHoldTheMeansOfTheLevelAbove)
+{
+    // Four by two, one channel shown: the left pair of columns dark, the right light.
+    const std::vector<unsigned char> rgb = {0, 0, 0, 20, 20, 20, 200, 200, 200, 255, 255, 255,
+                                            0, 0, 0, 20, 20, 20, 200, 200, 200, 255, 255, 255};
+    scratch.writePng("steps.png", 4, 2, 3, rgb);
+    const GLuint texture = createTextureFromFile("steps.png", scratch.path().string());
+    glBindTexture(GL_TEXTURE_2D, texture);
+    ASSERT_EQ(levelParameter(1, GL_TEXTURE_WIDTH), 2);
+    ASSERT_EQ(levelParameter(2, GL_TEXTURE_WIDTH), 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<unsigned char> half(2 * 3);
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_RGB, GL_UNSIGNED_BYTE, half.data());
+    EXPECT_EQ(half, (std::vector<unsigned char>{10, 10, 10, 228, 228, 228}));
+    std::vector<unsigned char> last(3);
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_RGB, GL_UNSIGNED_BYTE, last.data());
+    EXPECT_EQ(last, (std::vector<unsigned char>{119, 119, 119}));
+}
+
 TEST_F(TextureGLTest, MaterialImageIsLookedForInsideTheDirectory)
 {
     scratch.writePng("models/fish/skin.png", imageWidth, imageHeight, 3, imageBytes(3));

@@ -2,6 +2,7 @@
 
 #include "render/FilledPolygons.h"
 #include "render/ImageFile.h"
+#include "render/Texture.h"
 
 #include <stb_image.h>
 
@@ -55,8 +56,7 @@ GuiTexture GuiRenderer::loadTexture(const std::string& path, float x, float y, f
     // Decoded as RGBA whatever the file holds, so the upload always reads four bytes a pixel.
     unsigned char* pixels = decodeImageFile(path, imageWidth, imageHeight, fileChannels, 4);
     if (pixels != nullptr) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, imageWidth, imageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipmapped(GL_RGBA, pixels, imageWidth, imageHeight, 4);
     } else {
         std::cout << "Failed to load texture" << std::endl;
         imageWidth = 0;

@@ -2,6 +2,7 @@
 
 #include "render/DecodedImage.h"
 #include "render/ImageFile.h"
+#include "render/MipLevels.h"
 
 #include <stb_image.h>
 
@@ -72,22 +73,30 @@ GLuint createTextureFromImage(const DecodedImage& image, const std::string& file
         std::cout << "Texture failed to load at path: " << file << std::endl;
         return texture;
     }
-    const GLenum format = formatForChannels(image.channels);
-    // Decoded rows are tightly packed. Models may load before any Texture has set this, and rows
-    // padded to four bytes would skew the image and read past the end of the pixels.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
-                 image.pixels());
+    uploadMipmapped(formatForChannels(image.channels), image.pixels(), image.width, image.height, image.channels);
     if (image.channels == 2) {
         // Grey and alpha: read the grey into every colour channel and the second channel as alpha.
         const GLint greyAlpha[] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, greyAlpha);
     }
-    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return texture;
+}
+
+void uploadMipmapped(GLenum format, const unsigned char* pixels, int width, int height, int channels)
+{
+    // Models may load before any Texture has set this, and rows padded to four bytes would skew the
+    // image and read past the end of the pixels.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const auto internalFormat = static_cast<GLint>(format);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    GLint level = 0;
+    for (const MipLevel& below : mipLevelsBelow(pixels, width, height, channels)) {
+        glTexImage2D(GL_TEXTURE_2D, ++level, internalFormat, below.width, below.height, 0, format, GL_UNSIGNED_BYTE,
+                     below.texels.data());
+    }
 }
