@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/resource.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -201,5 +203,30 @@ INSTANTIATE_TEST_SUITE_P(Displays, StartupWithoutDisplayE2ETest,
                          ::testing::Values(NoDisplayCase{"unset", std::nullopt},
                                            NoDisplayCase{"garbled", std::string("no-display-here")}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A user at their process limit gets no second thread: the game, which imports its models ahead on
+// one, imports each where it is placed instead and starts as usual.
+TEST(StartupE2ETest, AUserWithNoThreadToSpareStillPlays)
+{
+    GameRun game(std::nullopt, XServer::Private);
+    game.runAs(61003, 61003);  // a user with no other process
+    game.setEnvironment("LP_NUM_THREADS", "0");  // the renderer draws on the game's thread
+    // The sanitizers' leak check stops the world from a thread of its own at exit.
+    game.setEnvironment("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0");
+    // Inherited by the game; it binds the user the game runs as, not this root process.
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_NPROC, &kept), 0);
+    rlimit oneProcess = kept;
+    oneProcess.rlim_cur = 1;
+    ASSERT_EQ(setrlimit(RLIMIT_NPROC, &oneProcess), 0);
+    game.start();
+    ASSERT_EQ(setrlimit(RLIMIT_NPROC, &kept), 0);
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    EXPECT_TRUE(game.waitForFrames(3, 120s)) << game.output();
+    game.tapKey("Escape");
+    EXPECT_EQ(game.waitForExit(60s), 0) << game.output();
+    EXPECT_EQ(game.output(), "ERROR: Failed to load 'assets/settings.ini'. Using default values instead.\n")
+        << "no other line";
+}
 
 } // namespace

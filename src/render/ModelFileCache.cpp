@@ -1,6 +1,7 @@
 #include "render/ModelFileCache.h"
 
 #include <exception>
+#include <system_error>
 #include <utility>
 
 void ModelFileCache::importAhead(const std::vector<std::string>& paths)
@@ -14,18 +15,24 @@ void ModelFileCache::importAhead(const std::vector<std::string>& paths)
             jobs.emplace_back(path, std::move(imported));
         }
     }
-    importer = std::jthread([jobs = std::move(jobs)]() mutable {
-        for (auto& [path, imported] : jobs) {
-            try {
-                auto file = std::make_shared<ModelFile>(path);
-                file->decodeImages();
-                imported.set_value(std::move(file));
-            } catch (...) {
-                // Thrown again where the placement takes the file, as if imported there.
-                imported.set_exception(std::current_exception());
+    try {
+        importer = std::jthread([jobs = std::move(jobs)]() mutable {
+            for (auto& [path, imported] : jobs) {
+                try {
+                    auto file = std::make_shared<ModelFile>(path);
+                    file->decodeImages();
+                    imported.set_value(std::move(file));
+                } catch (...) {
+                    // Thrown again where the placement takes the file, as if imported there.
+                    imported.set_exception(std::current_exception());
+                }
             }
-        }
-    });
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had (a process limit): each placement imports its own file, as it would
+        // have without importing ahead.
+        ahead.clear();
+    }
 }
 
 std::shared_ptr<const ModelFile> ModelFileCache::get(const std::string& path)
