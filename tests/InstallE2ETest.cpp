@@ -141,6 +141,9 @@ TEST_F(InstallE2ETest, LauncherReachedThroughALinkPassesTheGamesFailureOn)
 // installed settings, changes the window size in their own settings file, and gets their own size.
 TEST_F(InstallE2ETest, EachPlayerGetsTheWindowSizeOfTheirOwnSettingsAndTheInstallStaysAsItWas)
 {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root: runs the game as two other users";
+    }
     struct Player {
         uid_t user;
         fs::path home;
