@@ -3,14 +3,80 @@
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"
 
+#include <assimp/Importer.hpp>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The scene's placements share imports: a file is read once however many placements name it, while
 // a broken one is tried, and reported, for each of them.
+
+namespace {
+
+// What the importer throws when it gives up, as it might on memory running out.
+class ImporterGaveUp : public std::runtime_error {
+public:
+    ImporterGaveUp() : std::runtime_error("the model importer gave up") {}
+};
+
+// One import, of a file a test names, that gives up: only the first try, so a second import of
+// the same file, wherever it runs, goes through.
+struct ImportFault {
+    std::mutex mutex;
+    std::string path;                         // whose next import gives up; empty: none
+    std::optional<std::thread::id> thrownOn;  // the thread whose import gave up
+};
+
+ImportFault& importFault()
+{
+    static ImportFault fault;
+    return fault;
+}
+
+void giveUpOnceImporting(const std::string& path)
+{
+    const std::lock_guard lock(importFault().mutex);
+    importFault().path = path;
+    importFault().thrownOn.reset();
+}
+
+std::optional<std::thread::id> threadThatGaveUp()
+{
+    const std::lock_guard lock(importFault().mutex);
+    return importFault().thrownOn;
+}
+
+bool givesUpNow(const char* path)
+{
+    ImportFault& fault = importFault();
+    const std::lock_guard lock(fault.mutex);
+    if (fault.path.empty() || fault.path != path) {
+        return false;
+    }
+    fault.path.clear();
+    fault.thrownOn = std::this_thread::get_id();
+    return true;
+}
+
+} // namespace
+
+// Every import of this test program passes here, and all but the one given up go on to Assimp's own.
+const aiScene* Assimp::Importer::ReadFile(const char* file, unsigned int flags)
+{
+    if (givesUpNow(file)) {
+        throw ImporterGaveUp();
+    }
+    using Import = const aiScene* (*)(Assimp::Importer*, const char*, unsigned int);
+    static const auto assimpReadFile = reinterpret_cast<Import>(dlsym(RTLD_NEXT, "_ZN6Assimp8Importer8ReadFileEPKcj"));
+    return assimpReadFile(this, file, flags);
+}
 
 namespace {
 
@@ -90,6 +156,29 @@ TEST(ModelFileCacheTest, PlacementsTakeFilesImportedAheadAndReportTheirFailuresT
     EXPECT_EQ(linesStartingWith(capture.text(), "ERROR::ASSIMP:: "), 1u) << capture.text();
     EXPECT_TRUE(cache.get(broken)->meshes.empty());
     EXPECT_EQ(linesStartingWith(capture.text(), "ERROR::ASSIMP:: "), 2u) << "tried again: " << capture.text();
+}
+
+// The importer thread's exception reaches the placement that takes the file, on the placement's
+// thread, as if the placement had imported it itself; the files after it are still imported, and
+// the cache is cleared and let go with the thread done.
+TEST(ModelFileCacheTest, AnImportThatThrowsAheadThrowsInThePlacementThatTakesTheFile)
+{
+    ScratchDirectory scratch;
+    const std::string failing = scratch.write("failing/failing.obj", triangle);
+    const std::string next = scratch.write("next/next.obj", triangle);
+    const std::string untaken = scratch.write("untaken/untaken.obj", triangle);
+    giveUpOnceImporting(failing);
+    ModelFileCache cache;
+    cache.importAhead({failing, next, untaken});
+
+    EXPECT_THROW(cache.get(failing), ImporterGaveUp);
+    const auto thrownOn = threadThatGaveUp();
+    ASSERT_TRUE(thrownOn.has_value()) << "the import never gave up";
+    EXPECT_NE(*thrownOn, std::this_thread::get_id()) << "imported ahead on the importer thread";
+    EXPECT_EQ(cache.get(next)->meshes.size(), 1u);
+    EXPECT_EQ(cache.get(failing)->meshes.size(), 1u) << "the next placement imports it anew";
+    cache.clear();
+    EXPECT_EQ(cache.get(untaken)->meshes.size(), 1u);
 }
 
 } // namespace
