@@ -26,7 +26,9 @@ constexpr int drawEvery = 2500;             // frames; drawing costs a software 
 constexpr float tankMargin = 1.0f;          // world units the fish's centre may stray past a wall
 constexpr size_t memorySlack = 64 * 1024;   // bytes; a single leaked burst is several times this
 constexpr int endlessLives = 1000000;
-constexpr int minimumUptimeFrames = 50;     // undrawn frames in a quarter second, even under the sanitizers
+constexpr double uptimeClock = 200.0 * 86400.0;  // seconds of GLFW's clock at the first frame of the uptime test
+constexpr double uptimeFrameLength = 0.001;      // seconds per frame of the uptime test
+constexpr int uptimeFrames = 250;                // a quarter second of such frames
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's own count (GCC ships the runtime but not this header).
@@ -174,27 +176,22 @@ TEST_F(SoakGLTest, AHundredThousandErraticFramesKeepEverythingFiniteInsideTheTan
     EXPECT_EQ(game.hud->fpsText.find("nan"), std::string::npos) << game.hud->fpsText;
 }
 
-// Frame times come from GLFW's clock as the main loop reads it, 200 days after GLFW started. In a
-// float those readings step by two seconds; the frames here last a fraction of a millisecond.
+// Frame times come from the main loop's clock readings, 200 days after GLFW started, a millisecond
+// apart. In a float those readings step by two seconds; the frames here are two thousand times
+// shorter. The clock is the test's own, so the frames are the same on any machine.
 TEST_F(SoakGLTest, MonthsOfUptimeStillMoveTheFishAndShowAFrameRate)
 {
-    glfwSetTime(200.0 * 86400.0);
     const glm::vec3 start = game.player->position();
-    const double began = glfwGetTime();
-    double clock = began;
-    int frames = 0;
-    while (clock - began < 0.25 && frames < sessionFrames) {
+    double clock = uptimeClock;
+    for (int frames = 1; frames <= uptimeFrames; ++frames) {
         const double previousClock = clock;
-        clock = glfwGetTime();
+        clock = uptimeClock + frames * uptimeFrameLength;
         frameAt(frameTimeBetween(previousClock, clock), HeldKeys{.forward = true}, false);
-        ++frames;
         ASSERT_GT(time.deltaTime, 0.0f) << "frame " << frames;
         ASSERT_EQ(game.hud->fpsText.find("inf"), std::string::npos) << "frame " << frames;
     }
-    // Many frames within the quarter second, each hundreds of times shorter than the float clock's
-    // two-second step: the movement below is made of such frames, not of a few long ones.
-    EXPECT_GE(frames, minimumUptimeFrames);
-    EXPECT_GT(glm::length(game.player->position() - start), 1.0f) << frames << " frames";
+    // A quarter second of swimming made of such frames, not of a few long ones.
+    EXPECT_GT(glm::length(game.player->position() - start), 1.0f);
 }
 
 } // namespace
