@@ -101,6 +101,38 @@ TEST_F(RulesGLTest, ThirdMineLosesFreezesAndEndsFiveSecondsLater)
     EXPECT_EQ(game.player->position(), frozenAt) << "a frozen fish no longer swims";
 }
 
+TEST_F(RulesGLTest, TheFifthStarfishWinsFromItsFrameAndFourPlayOn)
+{
+    WorldHandler& world = *game.world;
+    const auto collectOne = [this] {
+        addStar(game.player->position() + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
+        frame(frameTime, {}, false);
+    };
+    for (int starfish = 1; starfish <= 4; ++starfish) {
+        collectOne();
+        ASSERT_EQ(game.player->starfishCount, starfish);
+        EXPECT_FALSE(world.won) << starfish << " starfish";
+    }
+    const glm::vec3 beforeSwimming = game.player->position();
+    for (int i = 0; i < 10; ++i) {
+        frame(frameTime, {.forward = true}, false);
+    }
+    EXPECT_FALSE(world.won);
+    EXPECT_FALSE(game.player->frozen);
+    EXPECT_GT(glm::distance(game.player->position(), beforeSwimming), 1.0f) << "four starfish: the fish swims on";
+    EXPECT_EQ(world.endCountdown, 5.0f) << "no end is counted down before the game is decided";
+
+    collectOne();
+    EXPECT_EQ(game.player->starfishCount, 5);
+    EXPECT_TRUE(world.won);
+    EXPECT_FALSE(world.lost);
+    EXPECT_TRUE(game.player->frozen);
+    EXPECT_EQ(world.endCountdown, 5.0f) << "the deciding frame does not count down";
+    frame(1.0f, {}, false);
+    EXPECT_FLOAT_EQ(world.endCountdown, 4.0f);
+    EXPECT_FALSE(world.finished);
+}
+
 // Pixels of the window image inside an image of the HUD that `wanted` holds for.
 size_t countInside(const std::vector<glm::u8vec4>& image, const GuiTexture& place,
                    const std::function<bool(glm::u8vec4)>& wanted)
