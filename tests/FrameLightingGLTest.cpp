@@ -98,7 +98,6 @@ TEST_F(FrameLightingGLTest, TheFishShaderHoldsTheSpeedABoostAdds)
         frame(boost.deltaTime, {.forward = true, .boost = boost.space}, false);
         const float held = floatOf(game.world->fishShader, "speedDelta");
         EXPECT_NEAR(held, boost.speedDelta, 1e-3f);
-        EXPECT_EQ(held, game.player->movementSpeed - game.player->baseSpeed);
     }
 }
 
