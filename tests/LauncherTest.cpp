@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 
@@ -70,7 +71,7 @@ std::string listing(const fs::path& root)
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string kind = entry.is_symlink() ? "link" : entry.is_directory() ? "dir" : "file";
-        entries[entry.path().string()] = kind + (kind == "file" ? " " + readFile(entry.path()) : "");
+        entries[entry.path().string()] = kind == "file" ? kind + " " + readFile(entry.path()) : kind;
     }
     std::string text;
     for (const auto& [path, what] : entries) {
@@ -79,31 +80,52 @@ std::string listing(const fs::path& root)
     return text;
 }
 
+// Each entry of a play directory's assets/ with the link's target, as the stand-in reports them.
+std::map<std::string, std::string> linksIn(const fs::path& playDirectory)
+{
+    std::map<std::string, std::string> links;
+    for (const auto& entry : fs::directory_iterator(playDirectory / "assets")) {
+        links[entry.path().filename().string()] = fs::read_symlink(entry.path()).string();
+    }
+    return links;
+}
+
 class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::create_directories(installed / "assets" / "shader");
-        fs::create_directories(installed / "assets" / "fonts");
-        fs::create_directories(prefix / "bin");
-        fs::create_directories(prefix / "libexec" / "brine-dart");
+        install(prefix);
         fs::create_directories(home);
         fs::create_directories(elsewhere);
-        std::ofstream(installed / "assets" / "settings.ini") << installedSettings;
-        fs::copy_file(fs::path(BRINE_SOURCE_DIR) / "tools" / "install" / "brine-dart", launcher);
-        std::ofstream(prefix / "libexec" / "brine-dart" / "brine-dart") << standInGame;
+    }
+
+    // Lays out an installed tree at `root` as the install does, with the stand-in as the game.
+    static void install(const fs::path& root)
+    {
+        const fs::path assets = root / "share" / "brine-dart" / "assets";
+        fs::create_directories(assets / "shader");
+        fs::create_directories(assets / "fonts");
+        fs::create_directories(root / "bin");
+        fs::create_directories(root / "libexec" / "brine-dart");
+        std::ofstream(assets / "settings.ini") << installedSettings;
+        fs::copy_file(fs::path(BRINE_SOURCE_DIR) / "tools" / "install" / "brine-dart", root / "bin" / "brine-dart");
+        std::ofstream(root / "libexec" / "brine-dart" / "brine-dart") << standInGame;
         const auto executable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
                                 | fs::perms::others_read | fs::perms::others_exec;
-        fs::permissions(launcher, executable);
-        fs::permissions(prefix / "libexec" / "brine-dart" / "brine-dart", executable);
+        fs::permissions(root / "bin" / "brine-dart", executable);
+        fs::permissions(root / "libexec" / "brine-dart" / "brine-dart", executable);
     }
 
     // Starts the launcher from another directory with only `environment` (NAME=value words, quoted).
-    Started launch(const std::string& environment) const
+    Started launch(const std::string& environment) const { return launchInstalled(prefix, environment); }
+
+    // The same with the launcher installed at `root`.
+    Started launchInstalled(const fs::path& root, const std::string& environment) const
     {
         int status = -1;
         const std::string output = runCommand("cd " + shellQuoted(elsewhere.string()) + " && env -i PATH=/usr/bin:/bin "
-                                                  + environment + " " + shellQuoted(launcher.string())
+                                                  + environment + " "
+                                                  + shellQuoted((root / "bin" / "brine-dart").string())
                                                   + " one 'two words' 2>&1",
                                               &status);
         Started started = parsed(output);
@@ -111,12 +133,24 @@ protected:
         return started;
     }
 
+    // What a play directory of the install at `root` should show: a link to each installed asset and
+    // one to the user's own `settings`.
+    static std::map<std::string, std::string> linkedAssets(const fs::path& root, const fs::path& settings)
+    {
+        std::map<std::string, std::string> links = {{"settings.ini", settings.string()}};
+        for (const auto& asset : fs::directory_iterator(root / "share" / "brine-dart" / "assets")) {
+            if (asset.path().filename() != "settings.ini") {
+                links[asset.path().filename().string()] = asset.path().string();
+            }
+        }
+        return links;
+    }
+
     std::string homeIs(const fs::path& directory) const { return "HOME=" + shellQuoted(directory.string()); }
 
     ScratchDirectory scratch;
     const fs::path prefix = scratch.path() / "Brine's $HOME & games" / "pre*fix";
     const fs::path installed = prefix / "share" / "brine-dart";
-    const fs::path launcher = prefix / "bin" / "brine-dart";
     const fs::path home = scratch.path() / "a player's \"home\"";
     const fs::path elsewhere = scratch.path() / "elsewhere";
 };
@@ -126,7 +160,7 @@ struct PlaceCase {
     std::string configHome;   // XDG_CONFIG_HOME: "-" unset, else its value, "HOME/..." below the home
     std::string cacheHome;    // XDG_CACHE_HOME, the same way
     std::string settings;     // where the user's settings are, below the home
-    std::string playDirectory;  // where the game starts, below the home
+    std::string cache;        // below the home: where each install's play directory is made
 };
 
 void PrintTo(const PlaceCase& place, std::ostream* out)
@@ -155,7 +189,7 @@ TEST_P(LauncherPlaceTest, GameStartsFromTheUsersOwnDirectoryWithTheInstalledAsse
     EXPECT_EQ(started.status, 7) << "the game's exit code passes through";
     EXPECT_EQ(started.arguments, "one|two words");
     EXPECT_EQ(started.lines, "") << "nothing to report";
-    EXPECT_EQ(started.cwd, (home / place.playDirectory).string());
+    EXPECT_EQ(fs::path(started.cwd).parent_path(), home / place.cache) << "a directory of its own in there";
     const std::map<std::string, std::string> expected = {
         {"fonts", (installed / "assets" / "fonts").string()},
         {"settings.ini", (home / place.settings).string()},
@@ -200,6 +234,52 @@ TEST_F(LauncherTest, AssetsFollowAReinstallThatAddsAndRemovesSome)
     EXPECT_EQ(started.assets.at("textures"), (installed / "assets" / "textures").string());
     EXPECT_EQ(started.assets.count("shader"), 1u);
     EXPECT_EQ(started.assets.count("settings.ini"), 1u);
+}
+
+TEST_F(LauncherTest, TwoFirstStartsAtOnceBothLinkEveryAssetAndLeaveTheInstalledTreeAlone)
+{
+    // More links to make, more chances for the two launchers to meet on one.
+    for (const char* asset : {"levels", "models", "sounds", "textures"}) {
+        fs::create_directories(installed / "assets" / asset);
+    }
+    const std::string before = listing(prefix);
+    for (int round = 0; round < 20; ++round) {
+        const fs::path player = scratch.path() / ("player " + std::to_string(round));
+        fs::create_directories(player);
+        std::future<Started> other = std::async(std::launch::async, [&] { return launch(homeIs(player)); });
+        const Started one = launch(homeIs(player));
+        const Started both[] = {one, other.get()};
+        const auto expected = linkedAssets(prefix, player / ".config" / "brine-dart" / "settings.ini");
+        for (const Started& started : both) {
+            EXPECT_EQ(started.status, 7) << "round " << round;
+            EXPECT_EQ(started.lines, "") << "round " << round;
+            EXPECT_EQ(started.assets, expected) << "round " << round;
+        }
+        ASSERT_EQ(listing(prefix), before) << "round " << round << ": the installed tree is only read";
+    }
+}
+
+TEST_F(LauncherTest, TwoInstallsStartedInTurnEachKeepTheirOwnPlayDirectory)
+{
+    const fs::path otherPrefix = scratch.path() / "other games";
+    install(otherPrefix);
+    const fs::path settings = home / ".config" / "brine-dart" / "settings.ini";
+    std::map<fs::path, fs::path> playDirectories;  // prefix: where its game started
+    for (int round = 0; round < 2; ++round) {
+        for (const fs::path& root : {prefix, otherPrefix}) {
+            const Started started = launchInstalled(root, homeIs(home));
+            EXPECT_EQ(started.status, 7);
+            EXPECT_EQ(started.lines, "");
+            EXPECT_EQ(started.assets, linkedAssets(root, settings)) << root << " with the one settings file of the user";
+            EXPECT_EQ(fs::path(started.cwd).parent_path(), home / ".cache" / "brine-dart");
+            const fs::path& before = playDirectories.emplace(root, started.cwd).first->second;
+            EXPECT_EQ(before, started.cwd) << root << " starts where it started before";
+        }
+        for (const auto& [root, playDirectory] : playDirectories) {
+            EXPECT_EQ(linksIn(playDirectory), linkedAssets(root, settings)) << root << " after the other's start";
+        }
+    }
+    EXPECT_NE(playDirectories.at(prefix), playDirectories.at(otherPrefix));
 }
 
 TEST_F(LauncherTest, MissingInstalledSettingsLeaveTheGameToReportThem)
