@@ -1,5 +1,6 @@
 #include "game/BestTimeStore.h"
 
+#include "support/FileCallTrace.h"
 #include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -31,19 +33,22 @@ std::vector<std::string> namesIn(const fs::path& directory)
     return names;
 }
 
-// Runs `work` in a child process, as the user nobody when this one is root (whom no permission
-// stops); returns everything it wrote to standard output and whether it exited with 0.
-std::pair<std::string, bool> inChildProcess(const std::function<bool()>& work)
+struct ChildRun {
+    std::string output;  // everything the child wrote to standard output
+    bool succeeded;      // the work returned true
+    bool hung;           // the work was still going when the time limit killed it
+};
+
+// Runs `work` in a child process, which is killed if it takes over ten seconds: a test of something
+// that might block for good ends rather than hanging the suite.
+ChildRun inChildProcess(const std::function<bool()>& work)
 {
     std::FILE* output = std::tmpfile();
     std::cout.flush();
     const pid_t child = fork();
     if (child == 0) {
         dup2(fileno(output), STDOUT_FILENO);
-        const uid_t nobody = 65534;
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
-            _exit(3);
-        }
+        alarm(10);
         const bool worked = work();
         std::cout.flush();
         _exit(worked ? 0 : 1);
@@ -56,7 +61,14 @@ std::pair<std::string, bool> inChildProcess(const std::function<bool()>& work)
         text += static_cast<char>(c);
     }
     std::fclose(output);
-    return {text, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    return {text, WIFEXITED(status) && WEXITSTATUS(status) == 0, WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM};
+}
+
+// Makes this process the user nobody when it is root, whom no permission stops; false if it cannot.
+bool becomeNobodyIfRoot()
+{
+    const uid_t nobody = 65534;
+    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0);
 }
 
 class BestTimeStoreTest : public ::testing::Test {
@@ -64,6 +76,16 @@ protected:
     ScratchDirectory scratch;
     const fs::path file = scratch.path() / "data" / "brine-dart" / "best-time";
     const BestTimeStore store{file};
+
+    // Lets the user nobody (whom the tests under root become) reach the best time's directory, and
+    // gives that directory `permissions`.
+    void openTheWayTo(fs::perms permissions) const
+    {
+        const fs::perms passable = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
+        fs::permissions(scratch.path(), passable);
+        fs::permissions(scratch.path() / "data", passable);
+        fs::permissions(file.parent_path(), permissions);
+    }
 };
 
 TEST_F(BestTimeStoreTest, MissingFileIsNoBestYetAndSilent)
@@ -117,13 +139,42 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NulByte", std::string("12.5\0", 5)}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
-TEST_F(BestTimeStoreTest, FileThatCannotBeReadIsReportedAndCountsAsNoBest)
+struct NotAFileCase {
+    std::string name;
+    std::function<void(const fs::path&)> make;  // puts what the case is about at the given path
+    std::string reason;                         // the read failure's
+};
+
+void PrintTo(const NotAFileCase& notAFile, std::ostream* out)
 {
-    fs::create_directories(file);
-    StdoutCapture capture;
-    EXPECT_EQ(store.load(), std::nullopt);
-    EXPECT_EQ(capture.text(), "ERROR: Failed to read the best time from '" + file.string() + "': Is a directory\n");
+    *out << notAFile.name;
 }
+
+class NotAFileTest : public BestTimeStoreTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// Run in a child process with a time limit: a FIFO that nobody writes to blocks a reader that waits
+// for a writer.
+TEST_P(NotAFileTest, IsReportedUnreadInOneLineAndCountsAsNoBest)
+{
+    fs::create_directories(file.parent_path());
+    GetParam().make(file);
+    const ChildRun run = inChildProcess([this] { return !store.load().has_value(); });
+    EXPECT_FALSE(run.hung) << "the load blocked";
+    EXPECT_TRUE(run.succeeded);
+    EXPECT_EQ(run.output,
+              "ERROR: Failed to read the best time from '" + file.string() + "': " + GetParam().reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, NotAFileTest,
+    ::testing::Values(NotAFileCase{"Directory", [](const fs::path& path) { fs::create_directory(path); },
+                                   "Is a directory"},
+                      NotAFileCase{"FifoWithoutWriter", [](const fs::path& path) { mkfifo(path.c_str(), 0600); },
+                                   "Not a regular file"},
+                      NotAFileCase{"LinkToADevice",
+                                   [](const fs::path& path) { fs::create_symlink("/dev/null", path); },
+                                   "Not a regular file"}),
+    [](const ::testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
 
 // The process dies after the new time is written and flushed, before the rename: the old best
 // stands, whole, and the next save goes through.
@@ -162,17 +213,95 @@ TEST_F(BestTimeStoreTest, DirectoryThatCannotBeMadeIsReportedInOneLine)
 TEST_F(BestTimeStoreTest, DirectoryThatCannotBeWrittenIsReportedInOneLineAndKeepsTheOldBest)
 {
     ASSERT_TRUE(store.save(61.2));
-    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    fs::permissions(scratch.path() / "data", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec
-                                            | fs::perms::others_read | fs::perms::others_exec);
+    openTheWayTo(fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_read
+                 | fs::perms::others_exec);
     fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
-    const auto [output, saved] = inChildProcess([this] { return store.save(40.0); });
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(output, "ERROR: Failed to save the best time to '" + file.string() + "': Permission denied\n");
+    const ChildRun run = inChildProcess([this] { return becomeNobodyIfRoot() && store.save(40.0); });
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(run.output, "ERROR: Failed to save the best time to '" + file.string() + "': Permission denied\n");
     EXPECT_EQ(readFile(file), "61.200\n");
     fs::permissions(file.parent_path(), fs::perms::owner_all);
 }
+
+// A directory that may be written but not read cannot be opened to be flushed. The new best is in
+// place by then, and the save did what it was for.
+TEST_F(BestTimeStoreTest, DirectoryThatCannotBeFlushedAfterTheRenameStillMakesASave)
+{
+    ASSERT_TRUE(store.save(61.2));
+    openTheWayTo(fs::perms::owner_write | fs::perms::owner_exec | fs::perms::others_write | fs::perms::others_exec);
+    const ChildRun run = inChildProcess([this] { return becomeNobodyIfRoot() && store.save(40.0); });
+    fs::permissions(file.parent_path(), fs::perms::owner_all);
+    EXPECT_TRUE(run.succeeded);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(readFile(file), "40.000\n");
+    EXPECT_EQ(namesIn(file.parent_path()), std::vector<std::string>{"best-time"});
+}
+
+// A power loss just after a win keeps the new best only if the new file is on the disk before the
+// rename, and the rename itself only once the directory is flushed after it.
+TEST_F(BestTimeStoreTest, SaveFlushesTheNewFileBeforeTheRenameAndTheDirectoryAfterIt)
+{
+    ASSERT_TRUE(store.save(61.2));
+    FileCallTrace trace;
+    ASSERT_TRUE(store.save(40.0));
+    const std::vector<FileCall> calls = trace.calls();
+    const auto renamed =
+        std::find_if(calls.begin(), calls.end(), [](const FileCall& call) { return call.function == "rename"; });
+    ASSERT_NE(renamed, calls.end()) << "no rename";
+    const std::string newFile = renamed->path;
+    const fs::path best = fs::weakly_canonical(file);
+    EXPECT_EQ(calls, (std::vector<FileCall>{{"fsync", newFile, ""},
+                                            {"rename", newFile, best.string()},
+                                            {"fsync", best.parent_path().string(), ""}}));
+    EXPECT_EQ(readFile(file), "40.000\n");
+}
+
+struct SavedValueCase {
+    std::string name;
+    double seconds;
+    std::string reason;  // why the save is refused; empty: it is saved
+    std::string stored;  // the file afterwards
+};
+
+void PrintTo(const SavedValueCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class SavedValueTest : public BestTimeStoreTest, public ::testing::WithParamInterface<SavedValueCase> {};
+
+// Only what the game would read back as a time is written: anything else would put a file it turns
+// away, or an empty one, over a good best.
+TEST_P(SavedValueTest, IsWrittenOnlyIfItLoadsBackAsATime)
+{
+    const SavedValueCase& value = GetParam();
+    ASSERT_TRUE(store.save(61.2));
+    StdoutCapture capture;
+    EXPECT_EQ(store.save(value.seconds), value.reason.empty());
+    const std::string refusal =
+        "ERROR: Failed to save the best time to '" + file.string() + "': " + value.reason + "\n";
+    EXPECT_EQ(capture.text(), value.reason.empty() ? "" : refusal);
+    EXPECT_EQ(readFile(file), value.stored);
+    EXPECT_EQ(namesIn(file.parent_path()), std::vector<std::string>{"best-time"}) << "no temporary file left";
+}
+
+constexpr const char* notATime = " is not a time from 0.001 to 10000000 seconds";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedValueTest,
+    ::testing::Values(SavedValueCase{"Zero", 0.0, std::string("0") + notATime, "61.200\n"},
+                      SavedValueCase{"Negative", -12.5, std::string("-12.5") + notATime, "61.200\n"},
+                      SavedValueCase{"BelowAMillisecond", 0.0004, std::string("0.0004") + notATime, "61.200\n"},
+                      SavedValueCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(),
+                                     std::string("nan") + notATime, "61.200\n"},
+                      SavedValueCase{"Infinite", std::numeric_limits<double>::infinity(),
+                                     std::string("inf") + notATime, "61.200\n"},
+                      SavedValueCase{"BeyondTheLimit", 10000001.0, std::string("1.0000001e+07") + notATime,
+                                     "61.200\n"},
+                      SavedValueCase{"TooLongToWrite", 1e300, std::string("1e+300") + notATime, "61.200\n"},
+                      SavedValueCase{"OneMillisecond", 0.001, "", "0.001\n"},
+                      SavedValueCase{"AtTheLimit", 1e7, "", "10000000.000\n"}),
+    [](const ::testing::TestParamInfo<SavedValueCase>& info) { return info.param.name; });
 
 TEST(BestTimeStoreNowhereTest, WithoutAnAbsoluteHomeNothingIsReadAndSavingSaysWhy)
 {

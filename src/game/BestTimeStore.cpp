@@ -1,6 +1,7 @@
 #include "game/BestTimeStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,15 +17,21 @@ namespace {
 
 constexpr double longestTime = 1e7;   // seconds (about 116 days); anything longer is not a game's time
 constexpr size_t largestFile = 64;    // bytes; a best time takes about ten
+// What the file can hold: whole milliseconds, more than none, up to longestTime.
+constexpr const char* timeRange = "from 0.001 to 10000000 seconds";
 
 bool isAbsolute(const char* path)
 {
     return path != nullptr && path[0] == '/';
 }
 
-// The seconds `text` holds: one decimal number, a line end after it at most, within a game's range.
-std::optional<double> parsedTime(std::string_view text)
+// The seconds a best-time file holding `text` stands for: at most largestFile bytes, one decimal
+// number, a line end after it at most, within a game's range. Loading and saving both go by it.
+std::optional<double> storedTime(std::string_view text)
 {
+    if (text.size() > largestFile) {
+        return std::nullopt;
+    }
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);
     }
@@ -42,6 +49,27 @@ std::string formattedTime(double seconds)
     char text[64];
     const auto [end, error] = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 3);
     return error == std::errc() ? std::string(text, end) + "\n" : std::string();
+}
+
+// `value` in the fewest digits that read back as it, as %g would lay them out: "0.0004",
+// "1.0000001e+07", "nan".
+std::string shortestText(double value)
+{
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr);
+}
+
+// Why the open `descriptor` is no place to read a best time from; empty for a regular file.
+std::string notARegularFile(int descriptor)
+{
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return std::strerror(EISDIR);
+    }
+    return S_ISREG(status.st_mode) ? std::string() : "Not a regular file";
 }
 
 // Reads at most `limit` bytes of the open file into `text`; false with errno set on a read error.
@@ -82,18 +110,15 @@ bool writeAll(int descriptor, const std::string& text)
     return true;
 }
 
-// Makes a rename in `directory` last through a power loss.
-bool syncDirectory(const std::filesystem::path& directory)
+// Makes a rename in `directory` last through a power loss, where the directory lets itself be
+// flushed.
+void syncDirectory(const std::filesystem::path& directory)
 {
     const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
     }
-    const bool synced = fsync(descriptor) == 0;
-    const int syncError = errno;
-    close(descriptor);
-    errno = syncError;
-    return synced;
 }
 
 } // namespace
@@ -120,32 +145,46 @@ std::filesystem::path BestTimeStore::userFile()
 
 std::optional<double> BestTimeStore::load() const
 {
+    const std::optional<std::string> text = readText();
+    if (!text) {
+        return std::nullopt;
+    }
+    const std::optional<double> seconds = storedTime(*text);
+    if (!seconds) {
+        std::cout << "ERROR: '" << path.string() << "' holds no valid best time. Ignoring it." << std::endl;
+    }
+    return seconds;
+}
+
+std::optional<std::string> BestTimeStore::readText() const
+{
     if (path.empty()) {
         return std::nullopt;
     }
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO without a writer, or a device, would otherwise hold the game at its
+    // win. Only a regular file is read; whatever else stands there is turned away unread.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     // No such file, or no such directory on the way to it: no best yet, nothing to tell. Whatever
     // stands in the way of saving is told then.
     if (descriptor < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         return std::nullopt;
     }
-    std::string text;
-    // One byte more than a best time may have tells a file that is too large.
-    const bool read = descriptor >= 0 && readUpTo(descriptor, largestFile + 1, text);
-    const int readError = errno;
-    if (descriptor >= 0) {
-        close(descriptor);
-    }
-    if (!read) {
-        std::cout << "ERROR: Failed to read the best time from '" << path.string() << "': " << std::strerror(readError)
-                  << std::endl;
+    if (descriptor < 0) {
+        reportReadFailure(std::strerror(errno));
         return std::nullopt;
     }
-    const std::optional<double> seconds = text.size() <= largestFile ? parsedTime(text) : std::nullopt;
-    if (!seconds) {
-        std::cout << "ERROR: '" << path.string() << "' holds no valid best time. Ignoring it." << std::endl;
+    std::string text;
+    std::string failure = notARegularFile(descriptor);
+    // One byte more than a best time may have tells a file that is too large.
+    if (failure.empty() && !readUpTo(descriptor, largestFile + 1, text)) {
+        failure = std::strerror(errno);
     }
-    return seconds;
+    close(descriptor);
+    if (!failure.empty()) {
+        reportReadFailure(failure);
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool BestTimeStore::save(double seconds) const
@@ -161,6 +200,13 @@ std::filesystem::path BestTimeStore::writeTemporary(double seconds) const
                   << std::endl;
         return {};
     }
+    const std::string text = formattedTime(seconds);
+    // By the very rule loading goes by, so that no save puts a file the game would turn away over
+    // a good best.
+    if (!storedTime(text)) {
+        reportSaveFailure(shortestText(seconds) + " is not a time " + timeRange);
+        return {};
+    }
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
@@ -174,7 +220,7 @@ std::filesystem::path BestTimeStore::writeTemporary(double seconds) const
         reportSaveFailure(std::strerror(errno));
         return {};
     }
-    const bool written = writeAll(descriptor, formattedTime(seconds)) && fsync(descriptor) == 0;
+    const bool written = writeAll(descriptor, text) && fsync(descriptor) == 0;
     const int writeError = errno;
     const bool closed = close(descriptor) == 0;
     if (!written || !closed) {
@@ -192,11 +238,17 @@ bool BestTimeStore::replaceWith(const std::filesystem::path& temporary) const
         unlink(temporary.c_str());
         return false;
     }
-    if (!syncDirectory(path.parent_path())) {
-        reportSaveFailure(std::strerror(errno));
-        return false;
-    }
+    // The new best is in place from here on. A directory that cannot be flushed (no read
+    // permission; some filesystems refuse to flush directories at all, with EINVAL) leaves the
+    // rename to the system's own write-back a few seconds later. Calling that a failed save would
+    // be untrue, and the player could do nothing about it, so it goes unsaid.
+    syncDirectory(path.parent_path());
     return true;
+}
+
+void BestTimeStore::reportReadFailure(const std::string& reason) const
+{
+    std::cout << "ERROR: Failed to read the best time from '" << path.string() << "': " << reason << std::endl;
 }
 
 void BestTimeStore::reportSaveFailure(const std::string& reason) const

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 // The fastest won game, kept in one small text file of its own: the seconds as a decimal number.
 // Saving writes a new file beside the old one and renames it over it, so that a crash or a power
@@ -18,21 +19,26 @@ public:
     // The same from this process's environment.
     static std::filesystem::path userFile();
 
-    // The best time in seconds; none when there is no file, or when it cannot be read or does not
-    // hold a time (reported).
+    // The best time in seconds; none when there is no file, or when it is no regular file, cannot be
+    // read or does not hold a time (reported).
     std::optional<double> load() const;
-    // Makes `seconds` the best time; false (reported) if it could not.
+    // Makes `seconds` the best time; false (reported) if it could not, or if `seconds` is not a time
+    // that load would take back.
     bool save(double seconds) const;
 
     // The two halves of save. The first writes `seconds` to a new file in the best time's directory
     // and flushes it to the disk; it returns that file's path, or an empty path after a failure. The
-    // second renames it over the best time and flushes the directory.
+    // second renames it over the best time and flushes the directory (where the directory allows).
     std::filesystem::path writeTemporary(double seconds) const;
     bool replaceWith(const std::filesystem::path& temporary) const;
 
     const std::filesystem::path& file() const { return path; }
 
 private:
+    // The file's first bytes, one more than a best time may have; none when there is no file or it
+    // cannot be read (reported).
+    std::optional<std::string> readText() const;
+    void reportReadFailure(const std::string& reason) const;
     void reportSaveFailure(const std::string& reason) const;
 
     std::filesystem::path path;
