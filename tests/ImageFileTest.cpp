@@ -35,6 +35,7 @@ enum class Damage {
     TableBeforeTheFrame,              // after the start-of-image marker, where every table comes
     TableAfterTheScan,                // before the end-of-image marker, where a progressive file adds tables
     FillBytesAndTableBeforeTheFrame,  // stb still takes a file that opens with a fill byte for a JPEG
+    TrailerAfterTheEnd,               // after the end-of-image marker, where stb reads nothing
 };
 
 std::string damaged(std::string jpeg, Damage damage)
@@ -45,6 +46,11 @@ std::string damaged(std::string jpeg, Damage damage)
     case Damage::TableAfterTheScan: jpeg.insert(jpeg.size() - 2, oversizedHuffmanSegment()); break;
     case Damage::FillBytesAndTableBeforeTheFrame:
         jpeg = std::string(1, '\xFF').append(damaged(jpeg, Damage::TableBeforeTheFrame));
+        break;
+    case Damage::TrailerAfterTheEnd:
+        // Bytes a phone or a multi-picture file appends; walked as if they were the end marker's
+        // segment, they would lead to the table.
+        jpeg += std::string(2, '\0') + oversizedHuffmanSegment();
         break;
     }
     return jpeg;
@@ -95,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageFileTest,
                                            JpegCase{"OversizedTableBeforeTheFrame", Damage::TableBeforeTheFrame, false},
                                            JpegCase{"OversizedTableAfterTheScan", Damage::TableAfterTheScan, false},
                                            JpegCase{"OversizedTableAfterFillBytes",
-                                                    Damage::FillBytesAndTableBeforeTheFrame, false}),
+                                                    Damage::FillBytesAndTableBeforeTheFrame, false},
+                                           JpegCase{"TrailerAfterTheEndOfImage", Damage::TrailerAfterTheEnd, true}),
                          [](const ::testing::TestParamInfo<JpegCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,14 +1,14 @@
 #include "render/ImageFile.h"
 
+#include "render/RegularFile.h"
+
 #include <stb_image.h>
 
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
-#include <system_error>
-#include <vector>
 
 namespace {
 
@@ -17,6 +17,7 @@ namespace {
 
 constexpr unsigned char markerByte = 0xFF;
 constexpr unsigned char startOfImage = 0xD8;
+constexpr unsigned char endOfImage = 0xD9;
 constexpr unsigned char startOfScan = 0xDA;
 constexpr unsigned char defineHuffmanTables = 0xC4;
 constexpr size_t largestHuffmanTable = 256;  // codes; stb writes past its table arrays beyond that
@@ -80,7 +81,9 @@ size_t endOfScanData(std::string_view file, size_t at)
     return at;
 }
 
-// Walks every marker segment as stb may meet it, skipping stray bytes between segments as stb does.
+// Walks every marker segment as stb may meet it, skipping stray bytes between segments as stb does,
+// up to the end-of-image marker: stb reads nothing after it, and files often carry more there (a
+// phone's trailer, the further pictures of a multi-picture file).
 bool jpegIsSafeForStb(std::string_view file)
 {
     size_t at = 0;
@@ -93,6 +96,9 @@ bool jpegIsSafeForStb(std::string_view file)
             ++at;
         }
         const unsigned char marker = byteAt(file, at++);
+        if (marker == endOfImage) {
+            return true;
+        }
         if (marker == 0 || isRestartMarker(marker) || marker == startOfImage) {
             continue;
         }
@@ -126,36 +132,22 @@ bool isPng(std::string_view file)
 // undefined even for no bytes). Empty data chunks hold nothing: they are left out of what stb
 // reads. Walks the chunks as stb does and stops at the end chunk or where a length runs past
 // the file.
-void dropEmptyPngDataChunks(std::vector<unsigned char>& bytes)
+void dropEmptyPngDataChunks(std::string& bytes)
 {
     size_t at = pngSignature.size();
     while (at + pngChunkFrame <= bytes.size()) {
-        const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const std::string_view file(bytes);
         const size_t length = segmentLength(file, at) << 16 | segmentLength(file, at + 2);
         const std::string_view type = file.substr(at + 4, 4);
         if (type == "IEND") {
             return;
         }
         if (type == "IDAT" && length == 0) {
-            bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(at + pngChunkFrame));
+            bytes.erase(at, pngChunkFrame);
             continue;
         }
         at += pngChunkFrame + length;
     }
-}
-
-bool readWhole(const std::string& path, std::vector<unsigned char>& bytes)
-{
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    // stb takes the length of what it decodes as an int.
-    if (error || size > size_t(std::numeric_limits<int>::max())) {
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    bytes.resize(size);
-    return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
 }
 
 } // namespace
@@ -163,17 +155,17 @@ bool readWhole(const std::string& path, std::vector<unsigned char>& bytes)
 unsigned char* decodeImageFile(const std::string& path, int& width, int& height, int& fileChannels,
                                int desiredChannels)
 {
-    std::vector<unsigned char> bytes;
-    if (!readWhole(path, bytes)) {
+    // stb takes the length of what it decodes as an int.
+    std::optional<std::string> bytes = readRegularFile(path, size_t(std::numeric_limits<int>::max()));
+    if (!bytes) {
         return nullptr;
     }
-    const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (mayBeJpeg(file) && !jpegIsSafeForStb(file)) {
+    if (mayBeJpeg(*bytes) && !jpegIsSafeForStb(*bytes)) {
         return nullptr;
     }
-    if (isPng(file)) {
-        dropEmptyPngDataChunks(bytes);
+    if (isPng(*bytes)) {
+        dropEmptyPngDataChunks(*bytes);
     }
-    return stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &fileChannels,
-                                 desiredChannels);
+    return stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
+                                 &width, &height, &fileChannels, desiredChannels);
 }
