@@ -1,10 +1,15 @@
 #include "render/ModelFile.h"
 
+#include "render/ModelFileCache.h"
+#include "render/ModelFileSystem.h"
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,5 +90,91 @@ TEST_P(ModelFileTest, LoadsWithoutAMessage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModelFileTest, ::testing::ValuesIn(malformedModels()),
                          [](const ::testing::TestParamInfo<MalformedModel>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// What a stream of the model file system serves of the file at `path`.
+std::string served(Assimp::IOSystem& files, const std::string& path, std::unique_ptr<Assimp::IOStream>& stream)
+{
+    stream.reset(files.Open(path.c_str()));
+    if (stream == nullptr) {
+        return "(not opened)";
+    }
+    std::string bytes(stream->FileSize(), '\0');
+    stream->Read(bytes.data(), 1, bytes.size());
+    return bytes;
+}
+
+struct NestedOpen {
+    std::string name;
+    std::string outer;   // the file opened first, and kept open
+    std::string inner;   // the file opened while it is
+    bool libraryGuard;   // the inner file gets the material that takes stray texture lines
+};
+
+void PrintTo(const NestedOpen& open, std::ostream* stream)
+{
+    *stream << open.name;
+}
+
+class ModelFileSystemTest : public ::testing::TestWithParam<NestedOpen> {};
+
+// Only a Wavefront model's material libraries get the guard: another format's own files, such as a
+// glTF model's binary buffer, are served byte for byte.
+TEST_P(ModelFileSystemTest, GuardsOnlyTheLibrariesOfWavefrontModels)
+{
+    const NestedOpen& open = GetParam();
+    ScratchDirectory scratch;
+    const std::string outer = scratch.write(open.outer, "outer\n");
+    const std::string inner = scratch.write(open.inner, "map_Kd stray.png\n");
+    ModelFileSystem files;
+    std::unique_ptr<Assimp::IOStream> outerStream;
+    std::unique_ptr<Assimp::IOStream> innerStream;
+    EXPECT_EQ(served(files, outer, outerStream), "outer\n") << "the first file is served as it is";
+    const std::string innerBytes = served(files, inner, innerStream);
+    if (open.libraryGuard) {
+        EXPECT_TRUE(innerBytes.starts_with("newmtl ")) << innerBytes;
+        EXPECT_TRUE(innerBytes.ends_with("\nmap_Kd stray.png\n")) << innerBytes;
+    } else {
+        EXPECT_EQ(innerBytes, "map_Kd stray.png\n");
+    }
+    innerStream.reset();
+    outerStream.reset();
+    EXPECT_EQ(served(files, inner, innerStream), "map_Kd stray.png\n") << "opened alone, no file is guarded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelFileSystemTest,
+    ::testing::Values(NestedOpen{"WavefrontLibrary", "model.obj", "model.mtl", true},
+                      NestedOpen{"WavefrontInCapitals", "MODEL.OBJ", "model.mtl", true},
+                      NestedOpen{"WavefrontLibraryOfAnyName", "model.obj", "materials.txt", true},
+                      NestedOpen{"GltfBuffer", "model.gltf", "model.bin", false},
+                      NestedOpen{"ColladaTexture", "model.dae", "model.mtl", false}),
+    [](const ::testing::TestParamInfo<NestedOpen>& info) { return info.param.name; });
+
+// A model directly under the root has the root for its directory: its import succeeds, prints
+// nothing and is kept for every placement, like any other.
+TEST(RootModelFileTest, ImportsOnceWithoutAMessage)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root: writes a model file directly under /";
+    }
+    const std::string path = "/brine-root-model-" + std::to_string(getpid()) + ".obj";
+    {
+        ScratchDirectory scratch;
+        std::filesystem::copy_file(scratch.write("triangle.obj", triangle), path);
+    }
+    StdoutCapture capture;
+    ModelFileCache cache;
+    const auto first = cache.get(path);
+    std::filesystem::remove(path);
+    const auto second = cache.get(path);
+    EXPECT_EQ(capture.text(), "");
+    EXPECT_TRUE(first->imported);
+    EXPECT_EQ(first->meshes.size(), 1u);
+    EXPECT_EQ(first, second) << "kept, not imported again";
+}
 
 } // namespace

@@ -40,13 +40,14 @@ void ModelFile::importFile(const std::string& path)
         failure = importer.GetErrorString();
         return;
     }
+    imported = true;
     directory = directoryOf(path);
     collectNode(scene->mRootNode, scene);
 }
 
 void ModelFile::printFailure() const
 {
-    if (directory.empty()) {
+    if (!imported) {
         std::cout << "ERROR::ASSIMP:: " << failure << std::endl;
     }
 }

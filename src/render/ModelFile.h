@@ -23,8 +23,9 @@ public:
     // the model is made.
     void decodeImages();
 
+    bool imported = false;         // the importer read the file; else `failure` says why not
     std::vector<MeshData> meshes;  // depth-first, parents before children
-    std::string directory;         // where the material images are looked for; empty if the import failed
+    std::string directory;         // where the material images are looked for: empty for the root
     std::string failure;           // the importer's reason when the import failed
     std::map<std::string, DecodedImage> images;  // by the name the materials give; empty before decodeImages
 

@@ -46,7 +46,7 @@ std::shared_ptr<const ModelFile> ModelFileCache::get(const std::string& path)
         file = std::make_shared<const ModelFile>(path);
     }
     file->printFailure();
-    if (!file->directory.empty()) {
+    if (file->imported) {
         files.emplace(path, file);
     }
     return file;

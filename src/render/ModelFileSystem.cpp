@@ -1,9 +1,13 @@
 #include "render/ModelFileSystem.h"
 
+#include "render/RegularFile.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -16,25 +20,22 @@ constexpr std::string_view ownFirstMaterial = "newmtl lines-before-the-first-new
 // mark stays behind our line, where Assimp no longer takes it for one.
 constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Fails for anything but a regular file: reading a device or a pipe named in a material library
-// could block the game.
-bool readWhole(const char* path, std::string& bytes)
-{
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    bytes.resize(size);
-    return static_cast<bool>(file.read(bytes.data(), static_cast<std::streamsize>(size)));
-}
-
 std::string asMaterialLibrary(std::string bytes)
 {
     const size_t markLength = bytes.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark.size() : 0;
     bytes.insert(markLength, ownFirstMaterial);
     return bytes;
+}
+
+bool isWavefrontModel(std::string_view path)
+{
+    constexpr std::string_view extension = ".obj";
+    if (path.size() < extension.size()) {
+        return false;
+    }
+    const std::string_view end = path.substr(path.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 // A copy that the stream owns and frees.
@@ -66,12 +67,14 @@ bool ModelFileSystem::Exists(const char* path) const
 
 Assimp::IOStream* ModelFileSystem::Open(const char* path, const char* /*mode: Assimp only reads*/)
 {
-    std::string bytes;
-    if (!readWhole(path, bytes)) {
+    std::optional<std::string> bytes = readRegularFile(path);
+    if (!bytes) {
         return nullptr;
     }
-    if (openFiles > 0) {
-        bytes = asMaterialLibrary(std::move(bytes));
+    if (openFiles == 0) {
+        readingWavefront = isWavefrontModel(path);
+    } else if (readingWavefront) {
+        bytes = asMaterialLibrary(std::move(*bytes));
     }
-    return new OpenFile(bytes, openFiles);  // Assimp owns it
+    return new OpenFile(*bytes, openFiles);  // Assimp owns it
 }

@@ -10,8 +10,9 @@
 //
 // A Wavefront model opens its material libraries while it is itself still open, and Assimp 5.2.5
 // crashes on a library whose first texture line (map_Kd, bump, ...) comes before its first newmtl:
-// such a line has no material to belong to. So every file opened while another is open starts with
-// a material of our own, which takes those lines and which no mesh names.
+// such a line has no material to belong to. So every file opened while a Wavefront model (a .obj
+// file) is open starts with a material of our own, which takes those lines and which no mesh
+// names. What other formats open beside themselves (buffers, textures) is served as it is.
 class ModelFileSystem final : public Assimp::DefaultIOSystem {
 public:
     bool Exists(const char* path) const override;
@@ -31,5 +32,6 @@ private:
         int& openFiles;
     };
 
-    int openFiles = 0;  // streams alive now
+    int openFiles = 0;             // streams alive now
+    bool readingWavefront = false; // the first of them is a Wavefront model: the others are its libraries
 };
