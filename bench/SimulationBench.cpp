@@ -80,7 +80,7 @@ public:
     // touched, the rules have nothing to do.
     void update()
     {
-        physics.dynamicsWorld->stepSimulation(frameTime, 1, frameTime);
+        physics.dynamicsWorld->stepSimulation(frameTime, 1, static_cast<float>(PhysicsHandler::fixedStep));
         physics.collectContacts();
     }
 

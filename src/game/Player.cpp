@@ -1,6 +1,7 @@
 #include "game/Player.h"
 
 #include "physics/BodyKind.h"
+#include "physics/BulletVectors.h"
 #include "physics/PhysicsHandler.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -13,14 +14,8 @@
 
 namespace {
 
-constexpr double physicsStep = 0.016666666666666666;  // seconds per physics sub-step
 constexpr float maxPitch = 89.0f;                     // degrees; keeps front off the up axis
 constexpr float boostGain = 3.0f;                     // a boost starts at (1 + gain) times the base speed
-
-btVector3 toBullet(const glm::vec3& v)
-{
-    return {v.x, v.y, v.z};
-}
 
 } // namespace
 
@@ -54,7 +49,7 @@ void Player::update(GLFWwindow* window, const HeldKeys& keys, float deltaTime)
 void Player::steer(const HeldKeys& keys, float deltaTime)
 {
     // The walk vector is a displacement per physics step, from the speed before this frame's boost.
-    const auto step = static_cast<float>(movementSpeed * physicsStep);
+    const auto step = static_cast<float>(movementSpeed * PhysicsHandler::fixedStep);
     glm::vec3 walk(0.0f);
     moving = true;
     if (keys.forward) {
@@ -141,6 +136,5 @@ void Player::freeze()
 
 glm::vec3 Player::position() const
 {
-    const btVector3& origin = ghost->getWorldTransform().getOrigin();
-    return {origin.x(), origin.y(), origin.z()};
+    return toGlm(ghost->getWorldTransform().getOrigin());
 }

@@ -1,6 +1,7 @@
 #include "physics/PhysicsHandler.h"
 
 #include "physics/BodyKind.h"
+#include "physics/BulletVectors.h"
 #include "render/Model.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -13,11 +14,6 @@ namespace {
 // The scene adds the six tank planes before anything the fish can reach. A plane's bounds are
 // unbounded, so they hold the first six places of the fish's overlap list for the whole run.
 constexpr int tankPlaneCount = 6;
-
-btVector3 toBullet(const glm::vec3& vector)
-{
-    return btVector3(vector.x, vector.y, vector.z);
-}
 
 btTransform placedAt(const glm::vec3& origin)
 {

@@ -45,6 +45,9 @@ public:
     // out of the world as they are listed.
     void collectContacts();
 
+    // Seconds the world moves per sub-step: a frame steps it at most once, by this much.
+    static constexpr double fixedStep = 1.0 / 60.0;
+
     std::string name = "PhysicsHandler";
     std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
     std::unique_ptr<btCollisionDispatcher> dispatcher;

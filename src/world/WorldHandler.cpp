@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "game/Player.h"
 #include "physics/BodyKind.h"
+#include "physics/BulletVectors.h"
 #include "physics/PhysicsHandler.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -12,8 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr float physicsStep = 0.016666668f;  // seconds per fixed physics sub-step
 
 // The flat colour of the procedural models, set once.
 Shader makeProceduralShader()
@@ -50,8 +49,7 @@ Geometry makeCharacterView(const PhysicsHandler& physics, Material* material)
 
 glm::vec3 originOf(const btCollisionObject& object)
 {
-    const btVector3& origin = object.getWorldTransform().getOrigin();
-    return {origin.x(), origin.y(), origin.z()};
+    return toGlm(object.getWorldTransform().getOrigin());
 }
 
 void removeEvery(std::vector<Drawable*>& list, const Drawable* drawable)
@@ -108,7 +106,7 @@ void WorldHandler::attachPlayer()
 
 void WorldHandler::update(float deltaTime)
 {
-    physics.dynamicsWorld->stepSimulation(deltaTime, 1, physicsStep);
+    physics.dynamicsWorld->stepSimulation(deltaTime, 1, static_cast<float>(PhysicsHandler::fixedStep));
     fishShader.activate();
     fishShader.setUniformFloat("speedDelta", player->movementSpeed - player->baseSpeed);
     handleContacts();

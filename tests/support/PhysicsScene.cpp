@@ -12,16 +12,6 @@ void addTankPlanes(PhysicsHandler& physics)
     physics.addStaticPlane({-1.0f, 0.0f, 0.0f}, {50.0f, 0.0f, 0.0f}, 0.0f);
 }
 
-glm::vec3 toGlm(const btVector3& vector)
-{
-    return {vector.x(), vector.y(), vector.z()};
-}
-
-btVector3 toBullet(const glm::vec3& vector)
-{
-    return {vector.x, vector.y, vector.z};
-}
-
 HandMesh handMesh(const std::vector<glm::vec3>& positions, std::vector<unsigned int> indices)
 {
     HandMesh mesh;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/BulletVectors.h"
 #include "physics/PhysicsHandler.h"
 
 #include <glm/glm.hpp>
@@ -12,9 +13,6 @@
 
 // The six boundary planes of the tank, the first bodies of the scene.
 void addTankPlanes(PhysicsHandler& physics);
-
-glm::vec3 toGlm(const btVector3& vector);
-btVector3 toBullet(const glm::vec3& vector);
 
 // A mesh's vertex and index lists, owned, for handing to the collision builder.
 struct HandMesh {
