@@ -17,7 +17,9 @@ void applyShadingSettings(const Shader& shader)
 
 void sendCelShadingSwitch()
 {
-    for (const Shader* shader : game.world->litShaders()) {
+    const WorldHandler& world = *game.world;
+    for (const Shader* shader :
+         {&world.textureShader, &world.fishShader, &world.collisionShader, &world.lightmapShader}) {
         shader->activate();
         shader->setUniformInt("celShadingActivated", input.celShadingActivated ? 1 : 0);
     }

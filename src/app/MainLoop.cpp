@@ -50,7 +50,7 @@ void bindSceneTarget()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// What moves and ages in a frame of play: the fish, the world and the rules, the particles. The
+// What moves in a frame of play before the camera follows: the fish, the world and the rules. The
 // moment the game is won, its time is recorded.
 void playFrame(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
 {
@@ -61,7 +61,6 @@ void playFrame(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
         const BestTimeStore store(BestTimeStore::userFile());
         game.hud->winTimeText = winTimeText(recordWinTime(store, game.clock->playedTime));
     }
-    updateParticles(deltaTime);
 }
 
 } // namespace
@@ -82,6 +81,9 @@ void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys
     game.hud->update(time.deltaTime);
     game.camera->follow(game.player->position(), game.player->front);
     sendCameraAndLights(lights.sun, lights.lamp);
+    if (!game.clock->paused) {
+        updateParticles(played.deltaTime);
+    }
     sendTime(played.currentTime);
 }
 
