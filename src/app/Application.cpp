@@ -19,8 +19,10 @@ int runApplication()
             runMainLoop(running.window, running.lights);
         }
     } catch (const std::exception& error) {
-        // Unwinding has shut the game down in order; only the reason is left to tell.
-        failure = error.what();
+        // Unwinding has shut the game down in order; only the reason is left to tell. One without
+        // words is a failure all the same.
+        const std::string reason = error.what();
+        failure = reason.empty() ? "an unexpected failure without a description" : reason;
     }
     return failure.empty() ? 0 : failStartup(failure);
 }
