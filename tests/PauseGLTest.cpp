@@ -98,6 +98,24 @@ TEST_F(PauseGLTest, PFreezesEverythingButTheFrameRateAndShowsPaused)
     EXPECT_LT(whiteInTheMiddle(lastImage), whiteInTheMiddle(playing) + 200) << "PAUSED is gone";
 }
 
+// F5 hides the HUD's text, but not the pause's: a still picture with no word would look frozen.
+TEST_F(PauseGLTest, PausedShowsWhileTheHudIsHidden)
+{
+    frame(frameTime);
+    onKey(window(), GLFW_KEY_F5, 0, GLFW_RELEASE, 0);
+    frame(frameTime);
+    const std::vector<glm::u8vec4> hidden = lastImage;
+
+    pressP(window());
+    frame(frameTime);
+    EXPECT_GT(whiteInTheMiddle(lastImage), whiteInTheMiddle(hidden) + 1000) << "PAUSED in the middle";
+
+    pressP(window());
+    frame(frameTime);
+    EXPECT_LT(whiteInTheMiddle(lastImage), whiteInTheMiddle(hidden) + 200) << "PAUSED is gone";
+    EXPECT_FALSE(game.hud->textRenderer.visible) << "the HUD stays hidden";
+}
+
 // A boost is running when P pauses for half a minute: its speed, which falls with the time left,
 // goes on falling frame by frame afterwards, as do the particles' ages and the shaders' time.
 TEST_F(PauseGLTest, ResumingGoesOnWhereThePauseStoppedWithoutAJump)

@@ -1,6 +1,6 @@
 #include "hud/GuiRenderer.h"
 
-#include "render/FilledPolygons.h"
+#include "render/PolygonModeGuard.h"
 #include "render/ImageFile.h"
 #include "render/Texture.h"
 
@@ -87,7 +87,7 @@ void GuiRenderer::render() const
     if (!visible) {
         return;
     }
-    const FilledPolygons imageQuads;
+    const PolygonModeGuard filledQuads(GL_FILL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     shader.activate();

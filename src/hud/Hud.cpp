@@ -51,9 +51,10 @@ void Hud::render()
         guiRenderer.render();
     }
     if (clock.paused) {
+        // However the HUD key left the text: a still picture without it gives no cue.
         const float x = (width - textRenderer.textWidth(pausedText, endTextScale)) * 0.5f;
         const float y = height * 0.5f + (endText != nullptr ? pausedRise : 0.0f);
-        textRenderer.renderText(pausedText, x, y, endTextScale, glm::vec3(1.0f));
+        textRenderer.drawText(pausedText, x, y, endTextScale, glm::vec3(1.0f));
     }
 }
 

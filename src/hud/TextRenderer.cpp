@@ -1,6 +1,6 @@
 #include "hud/TextRenderer.h"
 
-#include "render/FilledPolygons.h"
+#include "render/PolygonModeGuard.h"
 
 #include <iostream>
 
@@ -109,10 +109,14 @@ float TextRenderer::textWidth(const std::string& text, float scale) const
 
 void TextRenderer::renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color)
 {
-    if (!visible && !forced) {
-        return;
+    if (visible || forced) {
+        drawText(text, x, y, scale, color);
     }
-    const FilledPolygons glyphQuads;
+}
+
+void TextRenderer::drawText(const std::string& text, float x, float y, float scale, const glm::vec3& color)
+{
+    const PolygonModeGuard filledQuads(GL_FILL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     shader.activate();

@@ -35,6 +35,8 @@ public:
     // Draws `text` with its baseline starting at (x, y), glyphs `scale` times 48 pixels; does nothing
     // unless visible or forced.
     void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
+    // The same whether the text is visible or not: for what the player must see, such as a pause.
+    void drawText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
 
     // The quads renderText draws, in order: characters without a glyph get no quad and no advance,
     // and the pen moves in whole font pixels before scaling.

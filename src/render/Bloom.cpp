@@ -1,6 +1,6 @@
 #include "render/Bloom.h"
 
-#include "render/FilledPolygons.h"
+#include "render/PolygonModeGuard.h"
 
 #include <iostream>
 
@@ -121,7 +121,7 @@ void Bloom::render()
     if (!enabled) {
         return;
     }
-    const FilledPolygons screenQuads;
+    const PolygonModeGuard filledQuads(GL_FILL);
     // Keep only the bright part of the glow input.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     thresholdShader.activate();

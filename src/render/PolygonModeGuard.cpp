@@ -1,14 +1,14 @@
-#include "render/FilledPolygons.h"
+#include "render/PolygonModeGuard.h"
 
-FilledPolygons::FilledPolygons()
+PolygonModeGuard::PolygonModeGuard(GLenum mode)
 {
     GLint modes[2] = {GL_FILL, GL_FILL};
     glGetIntegerv(GL_POLYGON_MODE, modes);
     previousMode = modes[0];
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPolygonMode(GL_FRONT_AND_BACK, mode);
 }
 
-FilledPolygons::~FilledPolygons()
+PolygonModeGuard::~PolygonModeGuard()
 {
     glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(previousMode));
 }
