@@ -9,6 +9,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -208,6 +209,9 @@ INSTANTIATE_TEST_SUITE_P(Displays, StartupWithoutDisplayE2ETest,
 // one, imports each where it is placed instead and starts as usual.
 TEST(StartupE2ETest, AUserWithNoThreadToSpareStillPlays)
 {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root: runs the game as another user, held to one process";
+    }
     GameRun game(std::nullopt, XServer::Private);
     game.runAs(61003, 61003);  // a user with no other process
     game.setEnvironment("LP_NUM_THREADS", "0");  // the renderer draws on the game's thread
