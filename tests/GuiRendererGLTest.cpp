@@ -194,6 +194,23 @@ TEST_F(GuiRendererGLTest, ImagesWithoutAlphaLoadAsOpaque)
     expectRectangle(pixels(), {300, 300}, {14, 10}, glm::u8vec4(10, 200, 30, 255));
 }
 
+// Drawn at about their own size and minified linearly, the images have no use for mipmaps.
+TEST_F(GuiRendererGLTest, ImagesKeepOnlyTheirOwnLevel)
+{
+    const GuiTexture image = gui->loadTexture("assets/textures/gui/starfish2_min.png", 0.0f, 0.0f, 0.33f);
+    glBindTexture(GL_TEXTURE_2D, image.texture);
+    GLint level0 = 0;
+    GLint level1 = -1;
+    GLint minification = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &level0);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minification);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(level0, 90);
+    EXPECT_EQ(level1, 0);
+    EXPECT_EQ(minification, GL_LINEAR);
+}
+
 TEST_F(GuiRendererGLTest, AnUnreadableImageReportsAndHasNoSize)
 {
     sandbox.writeFile("assets/textures/gui/broken.png", "this is no image");

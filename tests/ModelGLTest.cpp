@@ -361,8 +361,8 @@ TEST_F(ModelGLTest, ImagesDecodedAheadAreOnlyUploaded)
     // Four images, one of them named by all three meshes: each decoded once.
     ASSERT_EQ(file.images.size(), 4u);
     for (const auto& [name, image] : file.images) {
-        EXPECT_FALSE(image.empty()) << name;
-        EXPECT_EQ(image.width, 3) << name;
+        EXPECT_FALSE(image.decoded.empty()) << name;
+        EXPECT_EQ(image.decoded.width, 3) << name;
     }
     // Gone from the disk: only the decoded pixels can still fill the textures.
     std::filesystem::remove_all(scratch.path() / "groups");
@@ -375,6 +375,28 @@ TEST_F(ModelGLTest, ImagesDecodedAheadAreOnlyUploaded)
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &imageWidth);
         EXPECT_EQ(imageWidth, 3) << texture.path;
     }
+}
+
+// The nine mines share one file: its images become textures once, for all of them, and the decoded
+// pixels go as soon as they are on the GL side.
+TEST_F(ModelGLTest, ModelsOfOneFileShareItsTextures)
+{
+    writeGroupsModel();
+    ModelFile file((scratch.path() / "groups/groups.obj").string());
+    file.decodeImages();
+    const Model first(file);
+    for (const auto& [name, image] : file.images) {
+        EXPECT_TRUE(image.decoded.empty()) << name << " still held on the CPU side";
+    }
+    const Model second(file);
+    std::vector<GLuint> firstTextures;
+    std::vector<GLuint> secondTextures;
+    for (size_t i = 0; i < first.loadedTextures.size(); ++i) {
+        firstTextures.push_back(first.loadedTextures[i].id);
+        secondTextures.push_back(second.loadedTextures.at(i).id);
+    }
+    EXPECT_EQ(secondTextures, firstTextures);
+    EXPECT_EQ(firstTextures.size(), 4u);
 }
 
 TEST_F(ModelGLTest, MissingImageDecodedAheadIsNamedWhenTheModelIsMade)

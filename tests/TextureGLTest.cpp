@@ -126,7 +126,7 @@ TEST_F(TextureGLTest, LoadsWithLinearRepeatSamplingAndKeepsTheRowCount)
     EXPECT_EQ(parameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
     EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     EXPECT_EQ(parameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-    EXPECT_EQ(levelParameter(1, GL_TEXTURE_WIDTH), 1) << "mipmaps are built";
+    EXPECT_EQ(levelParameter(1, GL_TEXTURE_WIDTH), 0) << "linear minification samples level 0 alone: no mipmaps";
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 1);

@@ -1,10 +1,8 @@
 #include "hud/GuiRenderer.h"
 
+#include "render/DecodedImage.h"
 #include "render/PolygonModeGuard.h"
-#include "render/ImageFile.h"
-#include "render/Texture.h"
-
-#include <stb_image.h>
+#include "render/TextureUpload.h"
 
 #include <algorithm>
 #include <iostream>
@@ -47,32 +45,25 @@ void GuiRenderer::loadImages()
 
 GuiTexture GuiRenderer::loadTexture(const std::string& path, float x, float y, float scale) const
 {
+    // Drawn at a fixed size near their own: sampled linearly, without mipmaps, never repeated.
+    constexpr TextureSampling imageSampling{GL_CLAMP_TO_EDGE, false};
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    int imageWidth = 0;
-    int imageHeight = 0;
-    int fileChannels = 0;
-    // Decoded as RGBA whatever the file holds, so the upload always reads four bytes a pixel.
-    unsigned char* pixels = decodeImageFile(path, imageWidth, imageHeight, fileChannels, 4);
-    if (pixels != nullptr) {
-        uploadMipmapped(GL_RGBA, pixels, imageWidth, imageHeight, 4);
-    } else {
+    // Decoded as RGBA whatever the file holds, as the images are drawn.
+    const DecodedImage image(path, 4);
+    if (image.empty()) {
         std::cout << "Failed to load texture" << std::endl;
-        imageWidth = 0;
-        imageHeight = 0;
+        applySampling(imageSampling);
+    } else {
+        uploadImage(image, imageSampling);
     }
-    stbi_image_free(pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     return GuiTexture{texture, static_cast<int>(x), static_cast<int>(y),
-                      static_cast<int>(static_cast<float>(imageWidth) * scale),
-                      static_cast<int>(static_cast<float>(imageHeight) * scale)};
+                      static_cast<int>(static_cast<float>(image.width) * scale),
+                      static_cast<int>(static_cast<float>(image.height) * scale)};
 }
 
 void GuiRenderer::drawQuad(const GuiTexture& image) const

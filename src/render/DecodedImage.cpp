@@ -4,9 +4,12 @@
 
 #include <stb_image.h>
 
-DecodedImage::DecodedImage(const std::string& path)
-    : data(decodeImageFile(path, width, height, channels, 0), stbi_image_free)
+DecodedImage::DecodedImage(const std::string& path, int channels)
+    : data(decodeImageFile(path, width, height, this->channels, channels), stbi_image_free)
 {
+    if (data != nullptr && channels != 0) {
+        this->channels = channels;
+    }
 }
 
 bool DecodedImage::empty() const

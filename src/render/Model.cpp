@@ -9,19 +9,38 @@ namespace {
 
 constexpr float specularAlpha = 0.5f;  // the same specular exponent for every model
 
-ModelFile importReportingFailure(const std::string& path)
+// The texture of an image decoded ahead, uploaded by the first model that asks. A broken image is
+// tried, and reported, by every model.
+GLuint textureOf(ModelFile::Image& image, const std::string& file)
 {
-    ModelFile file(path);
-    file.printFailure();
-    return file;
+    if (image.texture != 0) {
+        return image.texture;
+    }
+    const GLuint texture = createTextureFromImage(image.decoded, file);
+    if (!image.decoded.empty()) {
+        image.texture = texture;
+        image.decoded = DecodedImage();  // on the GL side now
+    }
+    return texture;
 }
 
 } // namespace
 
-Model::Model(const std::string& path) : Model(importReportingFailure(path)) {}
-
-Model::Model(const ModelFile& file) : PlacedDrawable(glm::mat4(1.0f)), directory(file.directory)
+Model::Model(const std::string& path) : PlacedDrawable(glm::mat4(1.0f))
 {
+    ModelFile file(path);
+    file.printFailure();
+    build(file);
+}
+
+Model::Model(ModelFile& file) : PlacedDrawable(glm::mat4(1.0f))
+{
+    build(file);
+}
+
+void Model::build(ModelFile& file)
+{
+    directory = file.directory;
     for (const MeshData& mesh : file.meshes) {
         std::vector<MeshTexture> textures = loadMaterialTextures(mesh.textures, file.images);
         meshes.emplace_back(mesh.vertices, mesh.indices, std::move(textures));
@@ -29,7 +48,7 @@ Model::Model(const ModelFile& file) : PlacedDrawable(glm::mat4(1.0f)), directory
 }
 
 std::vector<MeshTexture> Model::loadMaterialTextures(const std::vector<TextureReference>& references,
-                                                    const std::map<std::string, DecodedImage>& decoded)
+                                                    std::map<std::string, ModelFile::Image>& decoded)
 {
     std::vector<MeshTexture> textures;
     for (const TextureReference& reference : references) {
@@ -42,7 +61,7 @@ std::vector<MeshTexture> Model::loadMaterialTextures(const std::vector<TextureRe
             continue;
         }
         const auto image = decoded.find(reference.path);
-        const GLuint id = image != decoded.end() ? createTextureFromImage(image->second, reference.path)
+        const GLuint id = image != decoded.end() ? textureOf(image->second, reference.path)
                                                  : createTextureFromFile(reference.path, directory);
         const MeshTexture texture{id, reference.type, reference.path};
         textures.push_back(texture);

@@ -35,7 +35,7 @@ void ModelFileCache::importAhead(const std::vector<std::string>& paths)
     }
 }
 
-std::shared_ptr<const ModelFile> ModelFileCache::get(const std::string& path)
+std::shared_ptr<ModelFile> ModelFileCache::get(const std::string& path)
 {
     const auto kept = files.find(path);
     if (kept != files.end()) {
@@ -43,7 +43,7 @@ std::shared_ptr<const ModelFile> ModelFileCache::get(const std::string& path)
     }
     File file = takeImportedAhead(path);
     if (file == nullptr) {
-        file = std::make_shared<const ModelFile>(path);
+        file = std::make_shared<ModelFile>(path);
     }
     file->printFailure();
     if (file->imported) {

@@ -17,11 +17,11 @@
 class ModelFileCache {
 public:
     void importAhead(const std::vector<std::string>& paths);
-    std::shared_ptr<const ModelFile> get(const std::string& path);
+    std::shared_ptr<ModelFile> get(const std::string& path);
     void clear();
 
 private:
-    using File = std::shared_ptr<const ModelFile>;
+    using File = std::shared_ptr<ModelFile>;
 
     File takeImportedAhead(const std::string& path);
     void waitForImporter();

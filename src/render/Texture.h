@@ -30,9 +30,3 @@ private:
 GLuint createTextureFromFile(const std::string& file, const std::string& directory);
 // The same for an image decoded before; `file` is the name the material gives it.
 GLuint createTextureFromImage(const DecodedImage& image, const std::string& file);
-
-// Uploads an image of 8-bit channels, rows tightly packed, to the bound GL_TEXTURE_2D in `format`
-// (internal and pixel format alike) with all its mipmap levels. The levels are built here rather
-// than by glGenerateMipmap, which on a software renderer draws each level through shaders that are
-// compiled anew for every kind of image.
-void uploadMipmapped(GLenum format, const unsigned char* pixels, int width, int height, int channels);
