@@ -1,8 +1,10 @@
 // Start-up of the real game against a bare window (BareWindow): from the moment the process is
 // started to the first frame on screen. The first frame is seen from outside, through the X
 // server's damage reports on the program's window; then the window is closed as a player would.
+// Each run's peak resident memory is the kernel's account of the process when it has ended.
 // Run under a display: scripts/with-display build/StartupTiming [runs]
-// Prints one tab-separated row per program: name, median, first and third quartile (ms), runs.
+// Prints one tab-separated row per program: name, median, first and third quartile (ms), runs,
+// median peak resident memory (MB).
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,6 +19,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -32,6 +35,12 @@ struct Program {
     std::string name;
     std::string path;
     std::vector<double> milliseconds{};
+    std::vector<double> peakMegabytes{};  // resident
+};
+
+struct Start {
+    double milliseconds = 0.0;   // to the first frame
+    double peakMegabytes = 0.0;  // resident, over the whole run
 };
 
 class DamageWatch {
@@ -152,23 +161,28 @@ pid_t launch(const std::string& path)
     return pid;
 }
 
-// Reaps the program once its window is gone; a program that hangs is killed.
-bool waitForExit(pid_t pid)
+// Reaps the program once its window is gone and returns its peak resident memory in MB; a program
+// that hangs is killed.
+std::optional<double> waitForExit(pid_t pid)
 {
     const auto deadline = Clock::now() + exitTimeout;
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    rusage usage{};
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         if (Clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            return false;
+            return std::nullopt;
         }
         usleep(10000);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // reported in KiB
 }
 
-std::optional<double> timeOneStart(DamageWatch& watch, Display* display, const std::string& path)
+std::optional<Start> timeOneStart(DamageWatch& watch, Display* display, const std::string& path)
 {
     const auto start = Clock::now();
     const pid_t pid = launch(path);
@@ -181,10 +195,11 @@ std::optional<double> timeOneStart(DamageWatch& watch, Display* display, const s
     }
     watch.close(window);
     XSync(display, False);
-    if (!waitForExit(pid)) {
+    const std::optional<double> peak = waitForExit(pid);
+    if (!peak) {
         return std::nullopt;
     }
-    return elapsed.count();
+    return Start{elapsed.count(), *peak};
 }
 
 double quantile(std::vector<double> values, double q)
@@ -213,18 +228,19 @@ int main(int argc, char** argv)
                                      {"start-up, bare window", BRINE_BARE_WINDOW_BINARY}};
     for (int run = 0; run < runs; ++run) {
         for (Program& program : programs) {
-            const std::optional<double> milliseconds = timeOneStart(watch, display, program.path);
-            if (!milliseconds) {
+            const std::optional<Start> start = timeOneStart(watch, display, program.path);
+            if (!start) {
                 std::cerr << program.path << " showed no frame or did not end cleanly" << std::endl;
                 return 1;
             }
-            program.milliseconds.push_back(*milliseconds);
+            program.milliseconds.push_back(start->milliseconds);
+            program.peakMegabytes.push_back(start->peakMegabytes);
         }
     }
     for (const Program& program : programs) {
         std::cout << program.name << '\t' << quantile(program.milliseconds, 0.5) << '\t'
                   << quantile(program.milliseconds, 0.25) << '\t' << quantile(program.milliseconds, 0.75) << '\t'
-                  << program.milliseconds.size() << std::endl;
+                  << program.milliseconds.size() << '\t' << quantile(program.peakMegabytes, 0.5) << std::endl;
     }
     XCloseDisplay(display);
     return 0;

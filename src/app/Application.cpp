@@ -5,6 +5,8 @@
 #include "app/RunningGame.h"
 #include "app/Settings.h"
 
+#include <malloc.h>
+
 #include <exception>
 #include <string>
 
@@ -16,6 +18,9 @@ int runApplication()
         RunningGame running;
         failure = running.start();
         if (failure.empty()) {
+            // Start-up freed far more than play will allocate (the model importer's buffers, decoded
+            // images): the heap gives it back instead of keeping it for the whole game.
+            malloc_trim(0);
             runMainLoop(running.window, running.lights);
         }
     } catch (const std::exception& error) {

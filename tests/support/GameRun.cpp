@@ -242,6 +242,11 @@ void GameRun::runAs(uid_t userId, gid_t groupId)
     user = {userId, groupId};
 }
 
+void GameRun::limitAddressSpace(rlim_t bytes)
+{
+    addressSpace = bytes;
+}
+
 void GameRun::start()
 {
     start(BRINE_GAME_BINARY, directory);
@@ -287,6 +292,12 @@ void GameRun::start(const fs::path& program, const fs::path& startDirectory)
         }
         if (user && (setgroups(0, nullptr) != 0 || setgid(user->second) != 0 || setuid(user->first) != 0)) {
             _exit(126);
+        }
+        if (addressSpace) {
+            const rlimit limit{*addressSpace, *addressSpace};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) {
+                _exit(125);
+            }
         }
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     void setEnvironment(const std::string& name, const std::optional<std::string>& value);
     // Starts the program as another user (this process being root's), who still writes the frame count.
     void runAs(uid_t user, gid_t group);
+    // Starts the program with at most this many bytes of address space (what `prlimit --as` sets).
+    void limitAddressSpace(rlim_t bytes);
 
     // Starts the game binary in the working directory, or another program (such as a launcher that
     // runs it) in a directory of the test's choice. The frames the game presents are counted from
@@ -118,6 +121,7 @@ private:
     std::string preloads = BRINE_SWAP_COUNTER;       // colon-separated, before the environment's own
     std::map<std::string, std::optional<std::string>> environment;  // set (or unset) in the program's process
     std::optional<std::pair<uid_t, gid_t>> user;     // whom the program runs as; none: as this process
+    std::optional<rlim_t> addressSpace;              // bytes the program may map; none: this process's limit
     std::filesystem::path directory;
     pid_t pid = -1;
     std::optional<int> exitCode;  // set once the process has been reaped
