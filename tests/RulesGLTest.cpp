@@ -42,7 +42,7 @@ protected:
 TEST_F(RulesGLTest, TouchedMineCostsALifeBurstsOnceAtItsCentreAndVanishes)
 {
     const glm::vec3 mineCentre = fishStart + glm::vec3(0.0f, 0.0f, -2.5f);
-    addBomb(mineCentre, 2.0f);
+    addBomb(modelFiles, mineCentre, 2.0f);
     const btCollisionObject* mine = lastPlaced();
     WorldHandler& world = *game.world;
     const Drawable* model = world.modelsByObject.at(mine);
@@ -71,7 +71,7 @@ TEST_F(RulesGLTest, TouchedMineCostsALifeBurstsOnceAtItsCentreAndVanishes)
 
 TEST_F(RulesGLTest, TouchedStarfishCountsWithASparkleBurst)
 {
-    addStar(fishStart + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
+    addStar(modelFiles, fishStart + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
     frame(frameTime);
     EXPECT_EQ(game.player->starfishCount, 1);
     ASSERT_EQ(liveParticles.size(), 50u);
@@ -81,7 +81,7 @@ TEST_F(RulesGLTest, TouchedStarfishCountsWithASparkleBurst)
 TEST_F(RulesGLTest, ThirdMineLosesFreezesAndEndsFiveSecondsLater)
 {
     for (int mine = 0; mine < 3; ++mine) {
-        addBomb(game.player->position() + glm::vec3(0.0f, 0.0f, -2.5f), 2.0f);
+        addBomb(modelFiles, game.player->position() + glm::vec3(0.0f, 0.0f, -2.5f), 2.0f);
         frame(frameTime);
         EXPECT_EQ(game.player->health, 2 - mine);
     }
@@ -105,7 +105,7 @@ TEST_F(RulesGLTest, TheFifthStarfishWinsFromItsFrameAndFourPlayOn)
 {
     WorldHandler& world = *game.world;
     const auto collectOne = [this] {
-        addStar(game.player->position() + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
+        addStar(modelFiles, game.player->position() + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
         frame(frameTime, {}, false);
     };
     for (int starfish = 1; starfish <= 4; ++starfish) {
@@ -176,9 +176,9 @@ TEST_F(RulesGLTest, TheHudShowsTheLostLifeAndTheCollectedStarfish)
         return redraw();
     };
     const std::vector<glm::u8vec4> atStart = redraw();
-    addBomb(fishStart + glm::vec3(0.0f, 0.0f, -2.5f), 2.0f);
+    addBomb(modelFiles, fishStart + glm::vec3(0.0f, 0.0f, -2.5f), 2.0f);
     const std::vector<glm::u8vec4> afterTheMine = touchAndShow();
-    addStar(fishStart + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
+    addStar(modelFiles, fishStart + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
     const std::vector<glm::u8vec4> afterTheStarfish = touchAndShow();
     ASSERT_EQ(game.player->health, 2);
     ASSERT_EQ(game.player->starfishCount, 1);
@@ -207,8 +207,8 @@ void addColliderBehindTheFish()
 TEST_F(RulesGLTest, TwoMinesInOneFrameWithOneLifeLeftLoseOnce)
 {
     game.player->health = 1;
-    addBomb(fishStart + glm::vec3(-1.0f, 0.0f, -2.5f), 2.0f);
-    addBomb(fishStart + glm::vec3(1.0f, 0.0f, -2.5f), 2.0f);
+    addBomb(modelFiles, fishStart + glm::vec3(-1.0f, 0.0f, -2.5f), 2.0f);
+    addBomb(modelFiles, fishStart + glm::vec3(1.0f, 0.0f, -2.5f), 2.0f);
     addColliderBehindTheFish();
     frame(frameTime);
     EXPECT_EQ(game.player->health, -1);
@@ -220,8 +220,8 @@ TEST_F(RulesGLTest, WinningAndLosingInOneFrameShowsTheWin)
 {
     game.player->health = 1;
     game.player->starfishCount = 4;
-    addStar(fishStart + glm::vec3(0.0f, 0.5f, -0.5f), 0.35f);
-    addBomb(fishStart + glm::vec3(0.0f, 0.0f, -2.5f), 2.0f);
+    addStar(modelFiles, fishStart + glm::vec3(0.0f, 0.5f, -0.5f), 0.35f);
+    addBomb(modelFiles, fishStart + glm::vec3(0.0f, 0.0f, -2.5f), 2.0f);
     addColliderBehindTheFish();
     frame(frameTime);
     EXPECT_TRUE(game.world->won);
@@ -237,8 +237,8 @@ TEST_F(RulesGLTest, SceneryNeverChangesTheCounters)
     // right beside it.
     addCylinder(fishStart + glm::vec3(0.0f, 0.0f, -1.5f), 2.0f, 1.0f, 0.0f);
     const btCollisionObject* cylinder = lastPlaced();
-    addModel("assets/models/smallstoneL/smallstone.obj", fishStart + glm::vec3(1.6f, 0.0f, 0.0f), glm::vec3(2.0f),
-             VisualFlag::TexturedStatic, 1);
+    addModel(modelFiles, "assets/models/smallstoneL/smallstone.obj", fishStart + glm::vec3(1.6f, 0.0f, 0.0f),
+             glm::vec3(2.0f), VisualFlag::TexturedStatic, 1);
     const btCollisionObject* mesh = lastPlaced();
     ASSERT_EQ(physics().bodyKinds.at(mesh), "Complex Static Model");
     std::set<const btCollisionObject*> touched;

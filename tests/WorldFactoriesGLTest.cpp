@@ -113,7 +113,7 @@ TEST_P(VisualFlagGLTest, FilesTheModelAndMakesTheBodyOfItsFlag)
     const FlagCase& c = GetParam();
     const Census before = takeCensus(physics());
     StdoutCapture capture;
-    addModel(stone, somewhere, glm::vec3(2.0f), c.flag, c.withPhysics);
+    addModel(modelFiles, stone, somewhere, glm::vec3(2.0f), c.flag, c.withPhysics);
     EXPECT_EQ(capture.text(), c.printed);
     const Census after = takeCensus(physics());
     expectGrowth(before, after, c.drawnIn, c.bodyKind);
@@ -171,8 +171,8 @@ TEST_P(LightmappedModelGLTest, IsAlwaysLightmappedAndGetsABodyOnlyWithPhysics)
 {
     const Census before = takeCensus(physics());
     StdoutCapture capture;
-    addLightmappedModel(stone, "assets/models/lightmaps/bigstoneLightmap.jpg", somewhere, glm::vec3(2.0f),
-                        GetParam().withPhysics);
+    addLightmappedModel(modelFiles, stone, "assets/models/lightmaps/bigstoneLightmap.jpg", somewhere,
+                        glm::vec3(2.0f), GetParam().withPhysics);
     EXPECT_EQ(capture.text(), "");
     expectGrowth(before, takeCensus(physics()), DrawList::Lightmapped, GetParam().bodyKind);
     const auto* model = dynamic_cast<const Model*>(game.world->lightmappedModels.back());
@@ -190,7 +190,7 @@ using GameObjectFactoriesGLTest = GameTestContext;
 
 TEST_F(GameObjectFactoriesGLTest, AMineHangsItsModelEightUnitsBelowTheSphereAtAHundredthOfItsSize)
 {
-    addBomb({10.0f, -25.0f, 10.0f}, 2.0f);
+    addBomb(modelFiles, {10.0f, -25.0f, 10.0f}, 2.0f);
     const btCollisionObjectArray& objects = physics().dynamicsWorld->getCollisionObjectArray();
     const btCollisionObject* mine = objects[objects.size() - 1];
     EXPECT_EQ(physics().bodyKinds.at(mine), "Bomb");
@@ -209,7 +209,7 @@ TEST_F(GameObjectFactoriesGLTest, AMineHangsItsModelEightUnitsBelowTheSphereAtAH
 
 TEST_F(GameObjectFactoriesGLTest, AStarfishLiesAtItsSphereAtAHundredthOfItsSizeInFullMaterial)
 {
-    addStar({36.0f, -38.0f, -41.5f}, 0.35f);
+    addStar(modelFiles, {36.0f, -38.0f, -41.5f}, 0.35f);
     const btCollisionObjectArray& objects = physics().dynamicsWorld->getCollisionObjectArray();
     const btCollisionObject* starfish = objects[objects.size() - 1];
     EXPECT_EQ(physics().bodyKinds.at(starfish), "Star");
@@ -225,7 +225,7 @@ TEST_F(GameObjectFactoriesGLTest, AStarfishLiesAtItsSphereAtAHundredthOfItsSizeI
 
 TEST_F(GameObjectFactoriesGLTest, TheSecondFormOfAddModelSetsTheMaterial)
 {
-    addModel(stone, somewhere, glm::vec3(1.0f), VisualFlag::Textured, 0, glm::vec3(0.25f, 0.5f, 0.75f));
+    addModel(modelFiles, stone, somewhere, glm::vec3(1.0f), VisualFlag::Textured, 0, glm::vec3(0.25f, 0.5f, 0.75f));
     EXPECT_EQ(drawnWithTheTextureShader(*game.world->texturedModels.back()).materialCoefficients,
               glm::vec3(0.25f, 0.5f, 0.75f));
 }

@@ -16,50 +16,33 @@
 
 namespace {
 
-void place(const ScenePlacement& row)
+void place(const ScenePlacement& row, ModelFileCache& files)
 {
     switch (row.placement) {
     case Placement::LightmappedModel:
-        addLightmappedModel(row.model, row.lightmap, row.position, row.scale, row.withPhysics);
+        addLightmappedModel(files, row.model, row.lightmap, row.position, row.scale, row.withPhysics);
         break;
     case Placement::Model:
         if (row.hasCoefficients) {
-            addModel(row.model, row.position, row.scale, row.flag, row.withPhysics, row.coefficients);
+            addModel(files, row.model, row.position, row.scale, row.flag, row.withPhysics, row.coefficients);
         } else {
-            addModel(row.model, row.position, row.scale, row.flag, row.withPhysics);
+            addModel(files, row.model, row.position, row.scale, row.flag, row.withPhysics);
         }
         break;
     case Placement::Plane: addPlane(row.normal, row.position, row.mass); break;
-    case Placement::Bomb: addBomb(row.position, row.radius); break;
-    case Placement::Star: addStar(row.position, row.radius); break;
+    case Placement::Bomb: addBomb(files, row.position, row.radius); break;
+    case Placement::Star: addStar(files, row.position, row.radius); break;
     case Placement::Cylinder: addCylinder(row.position, row.height, row.radius, row.mass); break;
     case Placement::Sphere: addSphere(row.position, row.radius, row.mass); break;
     }
 }
 
-// The world keeps the level's model files only while the scene is furnished. Letting them go also
-// waits for their importer thread, so a placement that throws leaves no thread behind.
-class SceneFilesInUse {
-public:
-    explicit SceneFilesInUse(ModelFileCache files)
-    {
-        game.world->modelFiles = std::move(files);
-    }
-    SceneFilesInUse(const SceneFilesInUse&) = delete;
-    SceneFilesInUse& operator=(const SceneFilesInUse&) = delete;
-    ~SceneFilesInUse()
-    {
-        game.world->modelFiles.clear();
-    }
-};
-
 } // namespace
 
 void furnishScene(ModelFileCache modelFiles)
 {
-    const SceneFilesInUse inUse(std::move(modelFiles));
     for (const ScenePlacement& row : sceneLayout()) {
-        place(row);
+        place(row, modelFiles);
     }
 }
 

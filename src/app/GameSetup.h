@@ -10,5 +10,6 @@ class PhysicsHandler;
 SceneLights createGame(PhysicsHandler& physics);
 
 // Places every object of the level through the world factories, in layout order. `modelFiles`
-// may hold the level's model files imported ahead; the world lets them go when done.
+// may hold the level's model files imported ahead; they go when the call returns or throws, and
+// their importer thread with them.
 void furnishScene(ModelFileCache modelFiles);

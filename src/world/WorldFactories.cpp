@@ -24,9 +24,9 @@ Geometry* addCollisionView(const glm::vec3& position, const GeometryData& shape)
     return view;
 }
 
-Model* loadModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale)
+Model* loadModel(ModelFileCache& files, const std::string& path, const glm::vec3& position, const glm::vec3& scale)
 {
-    Model* model = game.world->keep(std::make_unique<Model>(*game.world->modelFiles.get(path)));
+    Model* model = game.world->keep(std::make_unique<Model>(*files.get(path)));
     model->setModelMatrix(glm::scale(glm::translate(glm::mat4(1.0f), position), scale));
     return model;
 }
@@ -34,11 +34,12 @@ Model* loadModel(const std::string& path, const glm::vec3& position, const glm::
 using GameObjectMaker = btCollisionObject* (PhysicsHandler::*)(float, const glm::vec3&);
 
 // Mines and starfish: a collision view, a model drawn with the texture shader and an object to touch.
-Model* addGameObject(const ModelPlacement& drawn, const glm::vec3& position, float radius, GameObjectMaker makeObject)
+Model* addGameObject(ModelFileCache& files, const ModelPlacement& drawn, const glm::vec3& position, float radius,
+                     GameObjectMaker makeObject)
 {
     WorldHandler& world = *game.world;
     Geometry* view = addCollisionView(position, Geometry::makeSphere(32, radius, 64));
-    Model* model = loadModel(drawn.model, drawn.origin, drawn.scale);
+    Model* model = loadModel(files, drawn.model, drawn.origin, drawn.scale);
     world.texturedModels.push_back(model);
     btCollisionObject* object = (world.physics.*makeObject)(radius, position);
     world.modelsByObject[object] = model;
@@ -91,36 +92,36 @@ void addSphere(const glm::vec3& position, float radius, float mass)
     game.world->geometriesByObject[game.world->physics.addRigidSphere(radius, position, mass)] = view;
 }
 
-void addBomb(const glm::vec3& position, float radius)
+void addBomb(ModelFileCache& files, const glm::vec3& position, float radius)
 {
-    addGameObject(mineModelPlacement(position), position, radius, &PhysicsHandler::addBomb);
+    addGameObject(files, mineModelPlacement(position), position, radius, &PhysicsHandler::addBomb);
 }
 
-void addStar(const glm::vec3& position, float radius)
+void addStar(ModelFileCache& files, const glm::vec3& position, float radius)
 {
-    Model* model = addGameObject(starfishModelPlacement(position), position, radius, &PhysicsHandler::addStar);
+    Model* model = addGameObject(files, starfishModelPlacement(position), position, radius, &PhysicsHandler::addStar);
     model->materialCoefficients = glm::vec3(1.0f);
 }
 
-void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, VisualFlag visualFlag,
-              int withPhysics)
+void addModel(ModelFileCache& files, const std::string& path, const glm::vec3& position, const glm::vec3& scale,
+              VisualFlag visualFlag, int withPhysics)
 {
-    fileModel(loadModel(path, position, scale), position, scale, visualFlag, withPhysics);
+    fileModel(loadModel(files, path, position, scale), position, scale, visualFlag, withPhysics);
 }
 
-void addModel(const std::string& path, const glm::vec3& position, const glm::vec3& scale, VisualFlag visualFlag,
-              int withPhysics, const glm::vec3& materialCoefficients)
+void addModel(ModelFileCache& files, const std::string& path, const glm::vec3& position, const glm::vec3& scale,
+              VisualFlag visualFlag, int withPhysics, const glm::vec3& materialCoefficients)
 {
-    Model* model = loadModel(path, position, scale);
+    Model* model = loadModel(files, path, position, scale);
     model->materialCoefficients = materialCoefficients;
     fileModel(model, position, scale, visualFlag, withPhysics);
 }
 
-void addLightmappedModel(const std::string& path, const std::string& lightmapPath, const glm::vec3& position,
-                         const glm::vec3& scale, int withPhysics)
+void addLightmappedModel(ModelFileCache& files, const std::string& path, const std::string& lightmapPath,
+                         const glm::vec3& position, const glm::vec3& scale, int withPhysics)
 {
     WorldHandler& world = *game.world;
-    Model* model = loadModel(path, position, scale);
+    Model* model = loadModel(files, path, position, scale);
     model->lightmap = std::make_unique<Texture>(lightmapPath);
     model->hasLightmap = true;
     if (withPhysics == 1) {

@@ -4,7 +4,6 @@
 #include "render/Geometry.h"
 #include "render/Material.h"
 #include "render/Model.h"
-#include "render/ModelFileCache.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
@@ -66,7 +65,6 @@ public:
     bool showCollisionShapes = false;
     std::map<const btCollisionObject*, Model*> modelsByObject;       // mines and starfish
     std::map<const btCollisionObject*, Geometry*> geometriesByObject;
-    ModelFileCache modelFiles;     // while the scene is furnished: each model file imported once
     Texture fireAtlas;
     ParticleSystem fireSystem;
     Texture starTexture;

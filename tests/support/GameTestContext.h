@@ -3,6 +3,7 @@
 #include "app/MainLoop.h"
 #include "app/Settings.h"
 #include "game/Player.h"
+#include "render/ModelFileCache.h"
 #include "session/GameSession.h"
 #include "support/ScratchDirectory.h"
 
@@ -34,6 +35,7 @@ protected:
     Settings startSettings;  // what the game starts with: the defaults, unless a fixture's constructor changes them
     FrameTime time;  // of the last frame driven by frame or frameAt
     ScratchDirectory userData;  // XDG_DATA_HOME of the game: where a win keeps its best time
+    ModelFileCache modelFiles;  // the model files of what a test places itself
     std::string startupOutput;  // everything start-up printed
     const std::vector<glm::u8vec4>& lastImage = image;  // window pixels of the last drawn frame, rows bottom to top
 };
