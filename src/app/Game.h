@@ -5,6 +5,7 @@
 class Bloom;
 class Camera;
 class GameClock;
+class GameSounds;
 class Hud;
 class ParticleRenderer;
 class Player;
@@ -23,6 +24,7 @@ struct Game {
     Camera* camera = nullptr;
     Hud* hud = nullptr;
     GameClock* clock = nullptr;  // game time and the pause
+    GameSounds* sounds = nullptr;  // none while the game is silent (no audio device)
 };
 
 extern Game game;

@@ -5,6 +5,7 @@
 #include "app/GameClock.h"
 #include "app/Game.h"
 #include "app/Settings.h"
+#include "effects/GameSounds.h"
 #include "game/Player.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
@@ -60,6 +61,11 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
     case GLFW_KEY_F5: game.hud->toggleVisible(); break;
     case GLFW_KEY_F6: game.bloom->enabled = !game.bloom->enabled; break;
     case GLFW_KEY_P: setPaused(window, !game.clock->paused); break;
+    case GLFW_KEY_M:
+        if (game.sounds != nullptr) {
+            game.sounds->toggleMute();
+        }
+        break;
     default: break;
     }
 }

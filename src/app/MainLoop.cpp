@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/GameClock.h"
 #include "effects/ParticleRenderer.h"
+#include "effects/GameSounds.h"
 #include "effects/Particle.h"
 #include "game/BestTimeStore.h"
 #include "game/Player.h"
@@ -63,6 +64,29 @@ void playFrame(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
     }
 }
 
+// What the sounds follow: the camera listens, the fish swims, the world reports what was touched
+// in the update just made.
+SoundFrame soundFrameOf(float playedDeltaTime)
+{
+    const WorldHandler& world = *game.world;
+    const Player& player = *game.player;
+    const Camera& camera = *game.camera;
+    SoundFrame frame;
+    frame.paused = game.clock->paused;
+    frame.listenerPosition = camera.position;
+    frame.listenerFront = camera.front;
+    frame.listenerUp = camera.up;
+    frame.fishPosition = player.position();
+    frame.swimPace = player.moving ? player.movementSpeed / player.baseSpeed : 0.0f;
+    frame.boostStarted = player.boostStarted;
+    frame.minesTouched = world.minesTouched;
+    frame.starfishTouched = world.starfishTouched;
+    frame.outcome = world.won ? Outcome::Won : world.lost ? Outcome::Lost : Outcome::Undecided;
+    frame.endCountdown = world.endCountdown;
+    frame.deltaTime = playedDeltaTime;
+    return frame;
+}
+
 } // namespace
 
 void beginFrame()
@@ -85,6 +109,9 @@ void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys
         updateParticles(played.deltaTime);
     }
     sendTime(played.currentTime);
+    if (game.sounds != nullptr) {
+        game.sounds->update(soundFrameOf(played.deltaTime));
+    }
 }
 
 void drawFrame()

@@ -14,7 +14,7 @@ struct HeldKeys;
 void beginFrame();
 // The game clock; unless paused, the player with the keys held (it ignores them once frozen), the
 // world and the rules (a win records its time), and the particles; then the HUD texts, the camera,
-// the shader globals and "time", which is game time and stands still while paused.
+// the shader globals and "time", which is game time and stands still while paused; last the sounds.
 void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights);
 // The world, the particles and the HUD, through the bloom when it is on, into the window's back buffer.
 void drawFrame();

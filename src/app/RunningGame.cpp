@@ -11,8 +11,13 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <iostream>
+
 RunningGame::~RunningGame()
 {
+    game.sounds = nullptr;
+    sounds.reset();
+    soundDevice.reset();
     physics.reset();
     // Also after a failed glfwInit: GLFW may have half started.
     glfwTerminate();
@@ -40,7 +45,7 @@ std::string RunningGame::openWindow(bool visible)
     return "";
 }
 
-std::string RunningGame::start(bool visibleWindow)
+std::string RunningGame::start(bool visibleWindow, SoundOutput soundOutput)
 {
     const std::string failure = openWindow(visibleWindow);
     if (!failure.empty()) {
@@ -55,5 +60,18 @@ std::string RunningGame::start(bool visibleWindow)
     setInitialGlState(game.frameSize.x, game.frameSize.y);
     physics = std::make_unique<PhysicsHandler>();
     lights = createGame(*physics);
+    startSounds(soundOutput);
     return "";
+}
+
+// Last of the start-up, so that the sound begins with the first frame.
+void RunningGame::startSounds(SoundOutput output)
+{
+    soundDevice = std::make_unique<SoundDevice>(output);
+    if (!soundDevice->open()) {
+        std::cout << soundDevice->failure << std::endl;
+        return;
+    }
+    sounds = std::make_unique<GameSounds>(*soundDevice, settings.volume, settings.ambience);
+    game.sounds = sounds.get();
 }

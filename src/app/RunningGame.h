@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/FrameLighting.h"
+#include "effects/GameSounds.h"
+#include "effects/SoundDevice.h"
 #include "physics/PhysicsHandler.h"
 
 #include <memory>
@@ -9,8 +11,9 @@
 struct GLFWwindow;
 
 // The game from start-up to shut-down, for the game itself and for programs that run it inside
-// themselves (tests, tools, benchmarks). Destroying it is the shut-down: the physics is torn down,
-// then GLFW terminated; so an exception that leaves start-up or a frame still shuts down in order.
+// themselves (tests, tools, benchmarks). Destroying it is the shut-down: the sounds stop and the
+// audio device closes, the physics is torn down, then GLFW terminated; so an exception that leaves
+// start-up or a frame still shuts down in order.
 class RunningGame {
 public:
     RunningGame() = default;
@@ -20,15 +23,20 @@ public:
 
     // Start-up after the settings are read: GLFW with its error callback, the window (hidden unless
     // `visibleWindow`), GLEW, debug output, the input callbacks, the cursor, the GL state, then the
-    // physics and the game's single instances with the furnished tank. Returns why it failed
-    // ("Failed to init GLFW", "Failed to create window", "Failed to init GLEW: ..."), or "". After a
-    // failure only the destruction is left to do, and it terminates GLFW.
-    std::string start(bool visibleWindow = true);
+    // physics and the game's single instances with the furnished tank, last the audio device on
+    // `soundOutput` and the sounds. Returns why it failed ("Failed to init GLFW", "Failed to
+    // create window", "Failed to init GLEW: ..."), or "". No audio device is no failure: it prints
+    // one line and the game plays silent. After a failure only the destruction is left to do, and
+    // it terminates GLFW.
+    std::string start(bool visibleWindow = true, SoundOutput soundOutput = SoundOutput::System);
 
     GLFWwindow* window = nullptr;
+    std::unique_ptr<SoundDevice> soundDevice;
     std::unique_ptr<PhysicsHandler> physics;
     SceneLights lights;
+    std::unique_ptr<GameSounds> sounds;  // none while silent
 
 private:
     std::string openWindow(bool visible);
+    void startSounds(SoundOutput output);
 };

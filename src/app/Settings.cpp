@@ -2,9 +2,33 @@
 
 #include <INIReader.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 Settings settings;
+
+namespace {
+
+// A number from 0 to 1. Anything else that is given gets one line and the default: a level of
+// sound out of range would be silence or distortion the player cannot account for.
+float readShare(const INIReader& reader, const std::string& section, const std::string& key, float fallback)
+{
+    if (!reader.HasValue(section, key)) {
+        return fallback;
+    }
+    const std::string text = reader.Get(section, key, "");
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(value >= 0.0 && value <= 1.0)) {
+        std::cout << "ERROR: Bad value '" << text << "' for [" << section << "] " << key << ". Using " << fallback
+                  << " instead." << std::endl;
+        return fallback;
+    }
+    return static_cast<float>(value);
+}
+
+} // namespace
 
 void loadSettings(const std::string& path)
 {
@@ -23,4 +47,6 @@ void loadSettings(const std::string& path)
     settings.fov = static_cast<float>(reader.GetReal("camera", "fov", defaults.fov));
     settings.near = static_cast<float>(reader.GetReal("camera", "near", defaults.near));
     settings.far = static_cast<float>(reader.GetReal("camera", "far", defaults.far));
+    settings.volume = readShare(reader, "audio", "volume", defaults.volume);
+    settings.ambience = readShare(reader, "audio", "ambience", defaults.ambience);
 }

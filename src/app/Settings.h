@@ -14,6 +14,8 @@ struct Settings {
     float fov = 60.0f;             // vertical field of view, degrees
     float near = 0.1f;             // near clipping distance, world units
     float far = 10000.0f;          // far clipping distance, world units
+    float volume = 0.8f;           // level of every sound, 0 (silent) to 1
+    float ambience = 0.5f;         // the ambience's share of that level, 0 to 1
 };
 
 // The process-wide settings; written only by loadSettings.

@@ -37,6 +37,7 @@ Player::Player(const std::string& modelPath, PhysicsHandler& physics)
 
 void Player::update(GLFWwindow* window, const HeldKeys& keys, float deltaTime)
 {
+    boostStarted = false;
     if (frozen) {
         return;
     }
@@ -69,6 +70,7 @@ void Player::steer(const HeldKeys& keys, float deltaTime)
 
     if (keys.boost && moving && boostTimer <= 0.0f) {
         boostTimer = boostDuration;
+        boostStarted = true;
     }
     if (boostTimer > 0.0f) {
         boostTimer -= deltaTime;

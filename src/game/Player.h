@@ -64,6 +64,7 @@ public:
     bool frozen = false;            // the game is decided
     float boostDuration = 1.0f;     // seconds
     float boostTimer = 0.0f;        // seconds left of the running boost
+    bool boostStarted = false;      // a boost began in the latest update
     int health = 3;                 // lives left
     int starfishCount = 0;          // starfish collected
 

@@ -91,6 +91,9 @@ WorldHandler::WorldHandler(PhysicsHandler& physics)
       starTexture("assets/textures/particles/star.png", 1),
       starSystem(withSpreads(ParticleSystem(starTexture, 50.0f, 0.3f, 0.0f, 1.0f, 0.3f), 0.0f, 0.0f, 0.25f))
 {
+    // Room for every mine and starfish of the level, so that touching them allocates nothing.
+    minesTouched.reserve(16);
+    starfishTouched.reserve(16);
 }
 
 std::array<const Shader*, 4> WorldHandler::litShaders() const
@@ -115,6 +118,8 @@ void WorldHandler::update(float deltaTime)
 
 void WorldHandler::handleContacts()
 {
+    minesTouched.clear();
+    starfishTouched.clear();
     physics.collectContacts();
     const std::vector<const btCollisionObject*> touched(physics.contacts.begin(), physics.contacts.end());
     for (const btCollisionObject* object : touched) {
@@ -129,7 +134,9 @@ void WorldHandler::handleContacts()
         if (burst == nullptr) {
             continue;
         }
-        burst->generateParticles(originOf(*object));
+        const glm::vec3 place = originOf(*object);
+        burst->generateParticles(place);
+        (burst == &fireSystem ? minesTouched : starfishTouched).push_back(place);
         removeDrawableOf(texturedModels, modelsByObject, object);
         removeDrawableOf(collisionViews, geometriesByObject, object);
     }

@@ -69,6 +69,8 @@ public:
     ParticleSystem fireSystem;
     Texture starTexture;
     ParticleSystem starSystem;
+    std::vector<glm::vec3> minesTouched;     // where mines went off in the latest update
+    std::vector<glm::vec3> starfishTouched;  // where starfish were collected in the latest update
     bool won = false;
     bool lost = false;
     bool finished = false;         // the end countdown has run out

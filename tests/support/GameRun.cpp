@@ -181,6 +181,10 @@ GameRun::GameRun(const std::optional<std::string>& settingsIni, XServer server, 
         writeAsset("assets/settings.ini", *settingsIni);
     }
     environment["XDG_DATA_HOME"] = (directory / "data").string();
+    // The game gets an audio device everywhere, whether or not the machine has a sound card: one that
+    // mixes in time and plays to nowhere. A test that listens names its own configuration.
+    writeAsset("alsoft.conf", "drivers = null\n");
+    environment["ALSOFT_CONF"] = (directory / "alsoft.conf").string();
 }
 
 GameRun::~GameRun()

@@ -66,7 +66,8 @@ public:
     void preload(const std::string& library);
     // An environment variable for the program started, over this process's own; none: unset. XDG_DATA_HOME
     // is set from the start, to a directory inside the working directory: a won game keeps its best
-    // time there.
+    // time there. So is ALSOFT_CONF, to a configuration in the working directory that gives the game
+    // an audio device that plays to nowhere.
     void setEnvironment(const std::string& name, const std::optional<std::string>& value);
     // Starts the program as another user (this process being root's), who still writes the frame count.
     void runAs(uid_t user, gid_t group);

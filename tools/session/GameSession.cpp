@@ -8,7 +8,7 @@
 std::string GameSession::start(bool visibleWindow)
 {
     running.emplace();
-    const std::string failure = running->start(visibleWindow);
+    const std::string failure = running->start(visibleWindow, SoundOutput::Loopback);
     clock = glfwGetTime();
     return failure;
 }
@@ -48,4 +48,13 @@ void GameSession::drawAndRead()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
     glfwSwapBuffers(running->window);
+}
+
+std::vector<float> GameSession::listen(int frames) const
+{
+    std::vector<float> interleaved(static_cast<std::size_t>(frames) * 2, 0.0f);
+    if (running->soundDevice && running->soundDevice->open()) {
+        running->soundDevice->render(interleaved.data(), frames);
+    }
+    return interleaved;
 }

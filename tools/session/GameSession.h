@@ -16,7 +16,8 @@
 class GameSession {
 public:
     // The game's start-up with the settings in force, in a hidden window unless `visibleWindow`
-    // (a benchmark times the frames the player sees). Returns why it failed, or "".
+    // (a benchmark times the frames the player sees), its sound on a loopback device that mixes
+    // only when `listen` asks. Returns why it failed, or "".
     std::string start(bool visibleWindow = false);
     // The game's shut-down.
     void close();
@@ -29,6 +30,10 @@ public:
     void redraw();
     // One frame exactly as the main loop runs it: on GLFW's clock, with the keys the window holds.
     void runFrame();
+
+    // Mixes the next `frames` stereo frames of the game's sound (left, right, ...) at the loopback
+    // rate; nothing but silence when the game is silent.
+    std::vector<float> listen(int frames) const;
 
     GLFWwindow* window() const { return running->window; }
     PhysicsHandler& physics() const { return *running->physics; }

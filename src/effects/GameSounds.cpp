@@ -1,0 +1,224 @@
+#include "effects/GameSounds.h"
+
+#include "effects/SoundClip.h"
+#include "effects/SoundDevice.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alext.h>
+#include <AL/efx.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* soundNames[] = {"ambience", "swim", "boost", "chime", "explosion", "win", "lose"};
+
+constexpr unsigned int ambienceSource = 0;
+constexpr unsigned int swimSource = 1;
+constexpr unsigned int boostSource = 2;
+constexpr unsigned int phraseSource = 3;
+
+constexpr float referenceDistance = 10.0f;  // world units within which a sound plays at its full level
+constexpr float blastDistance = 15.0f;      // the same for an explosion, which fills the water around it
+constexpr float farthestDistance = 150.0f;  // world units beyond which it fades no further
+constexpr float waterHighGain = 0.45f;      // share of the high frequencies that pass through water
+constexpr float waterAbsorption = 3.0f;     // highs lost with distance: times 0.05 dB per unit
+constexpr float swimGlide = 0.15f;          // seconds for the swimming to follow the fish's pace
+constexpr float swimGain = 0.3f;            // swimming loop's gain at cruising speed
+
+// The one source that is not in the water: the ambience already sounds muffled, and the phrases
+// are the game talking to the player.
+void makeUnplaced(ALuint source)
+{
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+}
+
+void makePlaced(ALuint source, ALuint filter, bool efx)
+{
+    alSourcef(source, AL_REFERENCE_DISTANCE, referenceDistance);
+    alSourcef(source, AL_MAX_DISTANCE, farthestDistance);
+    if (efx) {
+        alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(filter));
+        alSourcef(source, AL_AIR_ABSORPTION_FACTOR, waterAbsorption);
+    }
+}
+
+} // namespace
+
+std::string GameSounds::pathOf(Sound sound)
+{
+    return std::string("assets/sounds/") + soundNames[sound] + ".wav";
+}
+
+GameSounds::GameSounds(const SoundDevice& device, float volume, float ambience)
+    : volume(volume), ambienceShare(ambience)
+{
+    loadBuffers();
+    makeSources(device.efx);
+    applyListenerGain();
+}
+
+GameSounds::~GameSounds()
+{
+    alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
+    alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
+    for (ALuint buffer : buffers) {
+        if (buffer != 0) {
+            alDeleteBuffers(1, &buffer);
+        }
+    }
+    if (waterFilter != 0) {
+        alDeleteFilters(1, &waterFilter);
+    }
+}
+
+void GameSounds::loadBuffers()
+{
+    for (int sound = 0; sound < SoundCount; ++sound) {
+        const SoundClip clip = SoundClip::load(pathOf(static_cast<Sound>(sound)));
+        if (!clip.usable()) {
+            continue;
+        }
+        alGenBuffers(1, &buffers[sound]);
+        alBufferData(buffers[sound], AL_FORMAT_MONO16, clip.samples.data(),
+                     static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+    }
+}
+
+void GameSounds::makeSources(bool efx)
+{
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    alGenSources(static_cast<ALsizei>(sources.size()), sources.data());
+    if (efx) {
+        alGenFilters(1, &waterFilter);
+        alFilteri(waterFilter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        alFilterf(waterFilter, AL_LOWPASS_GAIN, 1.0f);
+        alFilterf(waterFilter, AL_LOWPASS_GAINHF, waterHighGain);
+    }
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (i == ambienceSource || i == phraseSource) {
+            makeUnplaced(sources[i]);
+        } else {
+            makePlaced(sources[i], waterFilter, efx);
+        }
+        if (i >= firstExplosion) {
+            alSourcef(sources[i], AL_REFERENCE_DISTANCE, blastDistance);
+        }
+    }
+    alSourcei(sources[ambienceSource], AL_BUFFER, static_cast<ALint>(buffers[Ambience]));
+    alSourcei(sources[ambienceSource], AL_LOOPING, AL_TRUE);
+    alSourcef(sources[ambienceSource], AL_GAIN, ambienceShare);
+    alSourcei(sources[swimSource], AL_BUFFER, static_cast<ALint>(buffers[Swim]));
+    alSourcei(sources[swimSource], AL_LOOPING, AL_TRUE);
+    alSourcef(sources[swimSource], AL_GAIN, 0.0f);
+}
+
+void GameSounds::update(const SoundFrame& frame)
+{
+    setPaused(frame.paused);
+    if (paused) {
+        return;
+    }
+    placeListener(frame);
+    if (!started) {
+        for (ALuint loop : {sources[ambienceSource], sources[swimSource]}) {
+            ALint buffer = 0;
+            alGetSourcei(loop, AL_BUFFER, &buffer);
+            if (buffer != 0) {
+                alSourcePlay(loop);
+            }
+        }
+        started = true;
+    }
+    followFish(frame);
+    if (frame.boostStarted) {
+        playAt(sources[boostSource], Boost, frame.fishPosition);
+    }
+    for (const glm::vec3& place : frame.starfishTouched) {
+        playAt(sources[firstChime + nextChime], Chime, place);
+        nextChime = (nextChime + 1) % chimeVoices;
+    }
+    for (const glm::vec3& place : frame.minesTouched) {
+        playAt(sources[firstExplosion + nextExplosion], Explosion, place);
+        nextExplosion = (nextExplosion + 1) % explosionVoices;
+    }
+    if (frame.outcome != outcome) {
+        playOutcome(frame.outcome);
+    }
+    fade = outcome == Outcome::Undecided ? 1.0f : std::clamp(frame.endCountdown, 0.0f, 1.0f);
+    applyListenerGain();
+}
+
+void GameSounds::toggleMute()
+{
+    muted = !muted;
+    applyListenerGain();
+}
+
+void GameSounds::setPaused(bool pause)
+{
+    if (pause == paused) {
+        return;
+    }
+    paused = pause;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (pause) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(sources[i], AL_SOURCE_STATE, &state);
+            pausedPlaying[i] = state == AL_PLAYING;
+            if (pausedPlaying[i]) {
+                alSourcePause(sources[i]);
+            }
+        } else if (pausedPlaying[i]) {
+            alSourcePlay(sources[i]);
+        }
+    }
+}
+
+void GameSounds::placeListener(const SoundFrame& frame) const
+{
+    const glm::vec3& front = frame.listenerFront;
+    const glm::vec3& up = frame.listenerUp;
+    const ALfloat orientation[] = {front.x, front.y, front.z, up.x, up.y, up.z};
+    alListener3f(AL_POSITION, frame.listenerPosition.x, frame.listenerPosition.y, frame.listenerPosition.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void GameSounds::followFish(const SoundFrame& frame)
+{
+    // The level glides towards the pace, so starting and stopping never click.
+    const float target = swimGain * std::min(frame.swimPace, 2.0f);
+    swimLevel += (target - swimLevel) * std::min(1.0f, frame.deltaTime / swimGlide);
+    const glm::vec3& fish = frame.fishPosition;
+    for (ALuint follower : {sources[swimSource], sources[boostSource]}) {
+        alSource3f(follower, AL_POSITION, fish.x, fish.y, fish.z);
+    }
+    alSourcef(sources[swimSource], AL_GAIN, swimLevel);
+    alSourcef(sources[swimSource], AL_PITCH, std::clamp(0.85f + 0.15f * frame.swimPace, 0.85f, 1.5f));
+}
+
+void GameSounds::playAt(unsigned int source, Sound sound, const glm::vec3& position) const
+{
+    if (buffers[sound] == 0) {
+        return;
+    }
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffers[sound]));
+    alSource3f(source, AL_POSITION, position.x, position.y, position.z);
+    alSourcePlay(source);
+}
+
+void GameSounds::playOutcome(Outcome decided)
+{
+    outcome = decided;
+    if (decided != Outcome::Undecided) {
+        playAt(sources[phraseSource], decided == Outcome::Won ? Win : Lose, glm::vec3(0.0f));
+    }
+}
+
+void GameSounds::applyListenerGain() const
+{
+    alListenerf(AL_GAIN, muted ? 0.0f : volume * fade);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "effects/SoundFrame.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+class SoundDevice;
+
+// The game's sounds: an underwater ambience; the fish's swimming, which follows its speed, and its
+// boost; a chime where a starfish is collected and an explosion where a mine goes off; a phrase
+// when the game is won or lost. The camera listens. Sounds of the world come from their places,
+// fade with distance and are muffled by the water where the device can filter. Made at start-up
+// with the device's context current; `update` then decodes nothing, allocates nothing and never
+// waits on the device.
+class GameSounds {
+public:
+    // `volume` is the level of everything, `ambience` the ambience's share of it; both 0 to 1. A
+    // sound file that fails to load prints its line and leaves that sound silent.
+    GameSounds(const SoundDevice& device, float volume, float ambience);
+    ~GameSounds();
+    GameSounds(const GameSounds&) = delete;
+    GameSounds& operator=(const GameSounds&) = delete;
+
+    // Follows the frame: the listener, the fish, what was touched, the outcome and the pause.
+    void update(const SoundFrame& frame);
+    // Silences everything, or brings it back.
+    void toggleMute();
+
+    bool muted = false;
+
+    enum Sound { Ambience, Swim, Boost, Chime, Explosion, Win, Lose, SoundCount };
+    static std::string pathOf(Sound sound);  // "assets/sounds/<name>.wav"
+
+private:
+    static constexpr std::size_t chimeVoices = 3;      // starfish chimes that can ring at once
+    static constexpr std::size_t explosionVoices = 4;  // mines that can sound at once
+    // Sources: ambience, swim, boost, phrase, then the chimes' and the explosions' voices.
+    static constexpr std::size_t firstChime = 4;
+    static constexpr std::size_t firstExplosion = firstChime + chimeVoices;
+    static constexpr std::size_t sourceCount = firstExplosion + explosionVoices;
+
+    void loadBuffers();
+    void makeSources(bool efx);
+    void setPaused(bool paused);
+    void placeListener(const SoundFrame& frame) const;
+    void followFish(const SoundFrame& frame);
+    void playAt(unsigned int source, Sound sound, const glm::vec3& position) const;
+    void playOutcome(Outcome decided);
+    void applyListenerGain() const;
+
+    float volume;                  // 0 to 1
+    float ambienceShare;           // 0 to 1
+    std::array<unsigned int, SoundCount> buffers{};    // 0 where the file failed to load
+    std::array<unsigned int, sourceCount> sources{};
+    std::array<bool, sourceCount> pausedPlaying{};     // sources the pause stopped, to resume
+    unsigned int waterFilter = 0;  // low-pass for the world's sounds; 0 without filters
+    std::size_t nextChime = 0;     // voice the next chime takes, round robin
+    std::size_t nextExplosion = 0;
+    bool started = false;          // the loops have begun
+    bool paused = false;
+    Outcome outcome = Outcome::Undecided;
+    float swimLevel = 0.0f;        // gain of the swimming loop, following the fish's pace
+    float fade = 1.0f;             // the end countdown's last second takes it to 0
+};

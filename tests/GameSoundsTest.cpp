@@ -1,0 +1,292 @@
+#include "effects/GameSounds.h"
+#include "effects/SoundDevice.h"
+#include "support/AssetSandbox.h"
+#include "support/StdoutCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+// The game's sounds as the player hears them, mixed by OpenAL Soft's loopback device: rendered on
+// demand, with no sound card, the same on every run. The listener stands at the origin facing -z
+// unless a case turns it; frames of 1/60 s are played one after another.
+
+namespace {
+
+constexpr int rate = SoundDevice::loopbackRate;
+constexpr int framesPerUpdate = rate / 60;
+
+// Interleaved stereo, left first.
+struct Stereo {
+    std::vector<float> samples;
+
+    size_t frames() const { return samples.size() / 2; }
+    double rms(int channel) const
+    {
+        double sum = 0.0;
+        for (size_t i = static_cast<size_t>(channel); i < samples.size(); i += 2) {
+            sum += samples[i] * samples[i];
+        }
+        return frames() == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(frames()));
+    }
+    double rms() const { return std::sqrt((rms(0) * rms(0) + rms(1) * rms(1)) / 2.0); }
+    // RMS of the step from one sample to the next: high frequencies count, a low rumble hardly does.
+    double brightness() const
+    {
+        double sum = 0.0;
+        for (size_t i = 2; i < samples.size(); ++i) {
+            const double step = samples[i] - samples[i - 2];
+            sum += step * step;
+        }
+        return frames() < 2 ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size() - 2));
+    }
+    float peak() const
+    {
+        float largest = 0.0f;
+        for (float sample : samples) {
+            largest = std::max(largest, std::abs(sample));
+        }
+        return largest;
+    }
+    Stereo from(double seconds) const
+    {
+        const size_t first = std::min(samples.size(), 2 * static_cast<size_t>(seconds * rate));
+        return {std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end())};
+    }
+};
+
+// Normalised correlation of two equally long signals: 1 when they are the same sound.
+double correlation(const Stereo& a, const Stereo& b)
+{
+    double ab = 0.0;
+    double aa = 0.0;
+    double bb = 0.0;
+    for (size_t i = 0; i < std::min(a.samples.size(), b.samples.size()); ++i) {
+        ab += a.samples[i] * b.samples[i];
+        aa += a.samples[i] * a.samples[i];
+        bb += b.samples[i] * b.samples[i];
+    }
+    return aa == 0.0 || bb == 0.0 ? 0.0 : ab / std::sqrt(aa * bb);
+}
+
+class GameSoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(chdir(BRINE_SOURCE_DIR), 0);
+        device = std::make_unique<SoundDevice>(SoundOutput::Loopback);
+        ASSERT_TRUE(device->open()) << device->failure;
+    }
+
+    void makeSounds(float volume, float ambience)
+    {
+        StdoutCapture capture;
+        sounds = std::make_unique<GameSounds>(*device, volume, ambience);
+        EXPECT_EQ(capture.text(), "") << "every sound file of the game loads";
+    }
+
+    // Plays `seconds` of frames like `frame`; its events (touches, a boost) happen in the first.
+    Stereo play(SoundFrame frame, double seconds)
+    {
+        Stereo heard;
+        const int updates = static_cast<int>(std::lround(seconds * 60.0));
+        frame.deltaTime = 1.0f / 60.0f;
+        for (int i = 0; i < updates; ++i) {
+            sounds->update(frame);
+            frame.minesTouched = {};
+            frame.starfishTouched = {};
+            frame.boostStarted = false;
+            frame.endCountdown -= frame.deltaTime;
+            std::vector<float> block(2 * framesPerUpdate);
+            device->render(block.data(), framesPerUpdate);
+            heard.samples.insert(heard.samples.end(), block.begin(), block.end());
+        }
+        return heard;
+    }
+
+    std::unique_ptr<SoundDevice> device;
+    std::unique_ptr<GameSounds> sounds;
+};
+
+TEST_F(GameSoundsTest, AmbienceSoundsFromTheFirstFrameAndIsNotBright)
+{
+    makeSounds(0.8f, 0.5f);
+    const Stereo heard = play({}, 1.0);
+    EXPECT_GT(heard.rms(), 0.01);
+    EXPECT_NEAR(heard.rms(0), heard.rms(1), 0.1 * heard.rms()) << "the ambience is everywhere, not to one side";
+    EXPECT_LT(heard.brightness(), 0.2 * heard.rms()) << "a muffled rumble";
+}
+
+TEST_F(GameSoundsTest, StarfishTouchRingsTheChimeInTheNextFrames)
+{
+    makeSounds(0.8f, 0.5f);
+    const Stereo before = play({}, 0.5);
+    const glm::vec3 starfish[] = {{0.0f, 0.0f, -6.0f}};
+    SoundFrame touched;
+    touched.starfishTouched = starfish;
+    const Stereo after = play(touched, 0.3);
+    const Stereo firstFrames{std::vector<float>(after.samples.begin(), after.samples.begin() + 2 * 5 * framesPerUpdate)};
+    EXPECT_GT(firstFrames.brightness(), 4.0 * before.brightness()) << "the chime within five frames of the touch";
+    EXPECT_GT(after.rms(), 1.5 * before.rms());
+}
+
+struct SideCase {
+    const char* name;
+    glm::vec3 listenerFront;
+    glm::vec3 mine;
+    bool leftLouder;
+};
+
+void PrintTo(const SideCase& side, std::ostream* stream)
+{
+    *stream << side.name;
+}
+
+class GameSoundsSideTest : public GameSoundsTest, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(GameSoundsSideTest, MineSoundsFromItsSide)
+{
+    const SideCase& side = GetParam();
+    makeSounds(0.8f, 0.0f);
+    const glm::vec3 mines[] = {side.mine};
+    SoundFrame frame;
+    frame.listenerFront = side.listenerFront;
+    frame.minesTouched = mines;
+    const Stereo heard = play(frame, 0.5);
+    const double louder = side.leftLouder ? heard.rms(0) : heard.rms(1);
+    const double quieter = side.leftLouder ? heard.rms(1) : heard.rms(0);
+    EXPECT_GT(louder, 0.02);
+    EXPECT_GT(louder, 2.0 * quieter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, GameSoundsSideTest,
+    ::testing::Values(SideCase{"LeftOfTheListener", {0.0f, 0.0f, -1.0f}, {-8.0f, 0.0f, 0.0f}, true},
+                      SideCase{"RightOfTheListener", {0.0f, 0.0f, -1.0f}, {8.0f, 0.0f, 0.0f}, false},
+                      SideCase{"LeftOfAListenerFacingPlusX", {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -8.0f}, true}),
+    [](const ::testing::TestParamInfo<SideCase>& info) { return info.param.name; });
+
+TEST_F(GameSoundsTest, CloseMineIsLouderAndBrighterThanAFarOne)
+{
+    makeSounds(0.8f, 0.0f);
+    const glm::vec3 near[] = {{0.0f, 0.0f, -5.0f}};
+    const glm::vec3 far[] = {{0.0f, 0.0f, -90.0f}};
+    SoundFrame frame;
+    frame.minesTouched = near;
+    const Stereo close = play(frame, 0.6);
+    play({}, 3.0);
+    frame.minesTouched = far;
+    const Stereo distant = play(frame, 0.6);
+    EXPECT_GT(close.rms(), 3.0 * distant.rms());
+    EXPECT_GT(close.brightness() / close.rms(), distant.brightness() / distant.rms()) << "the water takes the highs";
+}
+
+TEST_F(GameSoundsTest, ThreeExplosionsAtOnceStayBelowFullScale)
+{
+    makeSounds(1.0f, 1.0f);
+    play({}, 0.2);
+    const glm::vec3 mines[] = {{0.0f, 0.0f, -1.0f}, {0.5f, 0.0f, -1.0f}, {-0.5f, 0.0f, -1.0f}};
+    SoundFrame frame;
+    frame.minesTouched = mines;
+    const Stereo heard = play(frame, 1.0);
+    EXPECT_LT(heard.peak(), 1.0f);
+    EXPECT_GT(heard.peak(), 0.3f) << "three mines at the listener are loud";
+}
+
+TEST_F(GameSoundsTest, PauseSilencesAndResumeContinuesWhereItWas)
+{
+    // Without the pause: the reference of what follows the first half second.
+    makeSounds(0.8f, 1.0f);
+    play({}, 0.5);
+    const Stereo unpaused = play({}, 0.5);
+    sounds.reset();
+    device.reset();
+    SetUp();
+
+    makeSounds(0.8f, 1.0f);
+    play({}, 0.5);
+    SoundFrame pausedFrame;
+    pausedFrame.paused = true;
+    const Stereo whilePaused = play(pausedFrame, 0.5);
+    const Stereo resumed = play({}, 0.5);
+    EXPECT_EQ(whilePaused.from(0.05).peak(), 0.0f);
+    EXPECT_GT(correlation(resumed.from(0.05), unpaused.from(0.05)), 0.9) << "the ambience goes on from where it stopped";
+}
+
+TEST_F(GameSoundsTest, MuteSilencesEverythingAndUnmuteBringsItBack)
+{
+    makeSounds(0.8f, 0.5f);
+    play({}, 0.2);
+    sounds->toggleMute();
+    const glm::vec3 mines[] = {{0.0f, 0.0f, -3.0f}};
+    SoundFrame frame;
+    frame.minesTouched = mines;
+    EXPECT_EQ(play(frame, 0.5).from(0.05).peak(), 0.0f);
+    sounds->toggleMute();
+    EXPECT_GT(play({}, 0.5).from(0.05).rms(), 0.01);
+}
+
+TEST_F(GameSoundsTest, VolumeZeroIsSilent)
+{
+    makeSounds(0.0f, 1.0f);
+    const glm::vec3 mines[] = {{0.0f, 0.0f, -3.0f}};
+    SoundFrame frame;
+    frame.minesTouched = mines;
+    frame.swimPace = 4.0f;
+    frame.boostStarted = true;
+    EXPECT_EQ(play(frame, 0.5).peak(), 0.0f);
+}
+
+TEST_F(GameSoundsTest, SwimmingFollowsTheFishsPace)
+{
+    makeSounds(0.8f, 0.0f);
+    SoundFrame still;
+    still.fishPosition = {0.0f, 0.0f, -10.0f};
+    const Stereo resting = play(still, 0.5);
+    SoundFrame swimming = still;
+    swimming.swimPace = 1.0f;
+    play(swimming, 0.3);
+    const Stereo cruising = play(swimming, 0.5);
+    EXPECT_EQ(resting.from(0.05).peak(), 0.0f);
+    EXPECT_GT(cruising.rms(), 0.005);
+}
+
+TEST_F(GameSoundsTest, TheEndCountdownsLastSecondFadesOut)
+{
+    makeSounds(0.8f, 1.0f);
+    play({}, 0.3);
+    SoundFrame decided;
+    decided.outcome = Outcome::Lost;
+    decided.endCountdown = 2.0f;
+    const Stereo phrase = play(decided, 1.0);
+    const Stereo fading = play(decided, 0.5);   // countdown 1.0 to 0.5
+    decided.endCountdown = 0.5f;
+    const Stereo fadingMore = play(decided, 0.5);
+    decided.endCountdown = 0.0f;
+    const Stereo over = play(decided, 0.3);
+    EXPECT_GT(phrase.rms(), fading.rms());
+    EXPECT_GT(fading.rms(), fadingMore.rms());
+    EXPECT_EQ(over.from(0.05).peak(), 0.0f);
+}
+
+TEST_F(GameSoundsTest, AMissingSoundStaysSilentAndTheOthersPlay)
+{
+    AssetSandbox sandbox({"assets/sounds/ambience.wav", "assets/sounds/swim.wav", "assets/sounds/boost.wav",
+                          "assets/sounds/explosion.wav", "assets/sounds/win.wav", "assets/sounds/lose.wav"});
+    StdoutCapture capture;
+    sounds = std::make_unique<GameSounds>(*device, 0.8f, 0.0f);
+    EXPECT_EQ(capture.text(), "ERROR: Failed to load sound 'assets/sounds/chime.wav': No such file\n");
+    const glm::vec3 place[] = {{0.0f, 0.0f, -4.0f}};
+    SoundFrame starfish;
+    starfish.starfishTouched = place;
+    EXPECT_EQ(play(starfish, 0.5).peak(), 0.0f);
+    SoundFrame mine;
+    mine.minesTouched = place;
+    EXPECT_GT(play(mine, 0.5).rms(), 0.02);
+}
+
+} // namespace
