@@ -10,20 +10,20 @@ add_custom_command(
   DEPENDS ${BRINE_FONT_SOURCE}
   COMMENT "Placing the text font")
 
-# Models, textures, lightmaps, particle and HUD images come from the generator. It runs again
-# when its own sources or the scene layout (which places the lightmaps) change, not whenever the
-# game library relinks; the stamp records the last run.
+# Models, textures, lightmaps, particle and HUD images and the sounds come from the generator. It
+# runs again when its own sources or the scene layout (which places the lightmaps) change, not
+# whenever the game library relinks; the stamp records the last run.
 file(GLOB BRINE_ASSETGEN_INPUTS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp ${CMAKE_SOURCE_DIR}/tools/assetgen/*.h)
 set(BRINE_ASSETGEN_STAMP ${CMAKE_BINARY_DIR}/assetgen.stamp)
 add_custom_command(
   OUTPUT ${BRINE_ASSETGEN_STAMP} ${BRINE_ASSETS}/models/fishtank/fishtank.obj
-         ${BRINE_ASSETS}/textures/gui/starfish2_min.png
+         ${BRINE_ASSETS}/textures/gui/starfish2_min.png ${BRINE_ASSETS}/sounds/ambience.wav
   COMMAND brine-assetgen ${CMAKE_SOURCE_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${BRINE_ASSETGEN_STAMP}
   DEPENDS ${BRINE_ASSETGEN_INPUTS} ${CMAKE_SOURCE_DIR}/src/app/SceneLayout.cpp
           ${CMAKE_SOURCE_DIR}/src/app/SceneLayout.h
-  COMMENT "Generating models, textures, lightmaps and images")
+  COMMENT "Generating models, textures, lightmaps, images and sounds")
 
 # A second build tree (the sanitizer run) uses the files the main tree made instead of writing them again.
 option(BRINE_GENERATE_ASSETS "Generate the run-time assets in this build tree" ON)

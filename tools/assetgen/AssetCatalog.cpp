@@ -2,6 +2,7 @@
 
 #include "Models.h"
 #include "SceneBake.h"
+#include "Sounds.h"
 #include "Sprites.h"
 
 #include <functional>
@@ -46,6 +47,10 @@ bool writeAllAssets(const std::filesystem::path& root)
     }
     if (!writeHudImages(root)) {
         std::cout << "Could not write the head-up display images under " << root.string() << std::endl;
+        written = false;
+    }
+    if (!writeSounds(root)) {
+        std::cout << "Could not write the sounds under " << root.string() << std::endl;
         written = false;
     }
     return written;
