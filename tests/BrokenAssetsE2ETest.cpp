@@ -104,6 +104,8 @@ std::vector<BrokenAssetCase> brokenAssetCases()
     const std::string shader = "assets/shader/";
     const std::string models = "assets/models/";
     const std::string gui = "assets/textures/gui/";
+    const std::string sounds = "assets/sounds/";
+    const std::string soundFailed = "ERROR: Failed to load sound 'assets/sounds/";
     const std::vector<ExpectedLine> refusedWindow = {{"ERROR: Failed to create window", 1}};
     const std::vector<ExpectedLine> invalidSize = {{"GLFW error 65540: ", 1},
                                                    {"ERROR: Failed to create window", 1}};
@@ -178,6 +180,16 @@ std::vector<BrokenAssetCase> brokenAssetCases()
           {"ERROR::FREETYTPE: Failed to load Glyph", 1},
           {"FREETYPE: Failed to load Glyph", 128}}},
 
+        // Sounds: each broken file is named once and stays silent; what is left of a cut one plays.
+        {"ExplosionSoundMissing", {{sounds + "explosion.wav", Damage::Remove}},
+         {{soundFailed + "explosion.wav': No such file", 1}}},
+        {"ChimeSoundEmpty", {{sounds + "chime.wav", Damage::Replace, ""}}, {{soundFailed + "chime.wav': ", 1}}},
+        {"AmbienceSoundRandomBytes", {{sounds + "ambience.wav", Damage::Replace, randomBytes(5000, 11)}},
+         {{soundFailed + "ambience.wav': ", 1}}},
+        {"SwimSoundTruncated", {{sounds + "swim.wav", Damage::Truncate}}, {}},
+        {"WinSoundIsADirectory", {{sounds + "win.wav", Damage::Remove}, {sounds + "win.wav/x", Damage::Replace, "x"}},
+         {{soundFailed + "win.wav': Not a regular file", 1}}},
+
         // Settings: bytes that are no INI at all before the lines that pick the size, then values that
         // make no sense. Values are not checked; a window that cannot be had ends the start-up.
         absurdSettings("SettingsGarbage", randomBytes(3000, 6) + "\n" + smallWindow),
@@ -187,6 +199,9 @@ std::vector<BrokenAssetCase> brokenAssetCases()
         absurdSettings("NearZeroFarNegative", smallWindow + "[camera]\nnear=0\nfar=-10\n"),
         absurdSettings("ShadingOutOfRange", smallWindow + "[shader]\nbrightness=-3\ncel_levels=0\n"),
         absurdSettings("RefreshRateNegative", smallWindow + "refresh_rate=-60\n"),
+        absurdSettings("AudioLevelsOutOfRange", smallWindow + "[audio]\nvolume=11\nambience=half\n", Outcome::Plays,
+                       {{"ERROR: Bad value '11' for [audio] volume. Using 0.8 instead.", 1},
+                        {"ERROR: Bad value 'half' for [audio] ambience. Using 0.5 instead.", 1}}),
         absurdSettings("WiderThanTheScreen", "[window]\nwidth=2400\nheight=120\n"),
         absurdSettings("WidthZero", "[window]\nwidth=0\nheight=180\n", Outcome::FailsStartup, invalidSize),
         absurdSettings("HeightNegative", "[window]\nwidth=240\nheight=-180\n", Outcome::FailsStartup, refusedWindow),

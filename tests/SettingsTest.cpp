@@ -42,6 +42,8 @@ void expectDefaults(const Settings& loaded)
     EXPECT_FLOAT_EQ(loaded.fov, 60.0f);
     EXPECT_EQ(loaded.near, 0.1f);  // exactly the float 0.1
     EXPECT_FLOAT_EQ(loaded.far, 10000.0f);
+    EXPECT_FLOAT_EQ(loaded.volume, 0.8f);
+    EXPECT_FLOAT_EQ(loaded.ambience, 0.5f);
 }
 
 TEST_F(SettingsTest, MissingFileKeepsDefaultsAndSaysSoOnce)
@@ -63,7 +65,8 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
 {
     EXPECT_EQ(load("[window]\nwidth=1024\nheight=768\nrefresh_rate=144\nfullscreen=true\ntitle=Deep Water\n"
                    "[shader]\nbrightness=2.0\ncel_levels=3\n"
-                   "[camera]\nfov=75\nnear=0.5\nfar=500\n"),
+                   "[camera]\nfov=75\nnear=0.5\nfar=500\n"
+                   "[audio]\nvolume=0.3\nambience=0.25\n"),
               "");
     EXPECT_EQ(settings.width, 1024);
     EXPECT_EQ(settings.height, 768);
@@ -75,7 +78,40 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
     EXPECT_FLOAT_EQ(settings.fov, 75.0f);
     EXPECT_FLOAT_EQ(settings.near, 0.5f);
     EXPECT_FLOAT_EQ(settings.far, 500.0f);
+    EXPECT_FLOAT_EQ(settings.volume, 0.3f);
+    EXPECT_FLOAT_EQ(settings.ambience, 0.25f);
 }
+
+struct ShareCase {
+    const char* lines;        // of the [audio] section
+    float volume;             // what is read
+    float ambience;
+    const char* printed;      // all that is printed
+};
+
+class SettingsShareTest : public SettingsTest, public ::testing::WithParamInterface<ShareCase> {};
+
+TEST_P(SettingsShareTest, AudioLevelsFromZeroToOneAndNothingElse)
+{
+    const ShareCase& share = GetParam();
+    EXPECT_EQ(load(std::string("[audio]\n") + share.lines), share.printed);
+    EXPECT_FLOAT_EQ(settings.volume, share.volume);
+    EXPECT_FLOAT_EQ(settings.ambience, share.ambience);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsShareTest,
+    ::testing::Values(
+        ShareCase{"volume=0\nambience=1\n", 0.0f, 1.0f, ""},
+        ShareCase{"volume = 1.0 ; loud\n", 1.0f, 0.5f, ""},
+        ShareCase{"VOLUME=0.25\nvolume=0.75\n", 0.25f, 0.5f, ""},
+        ShareCase{"volume=loud\n", 0.8f, 0.5f, "ERROR: Bad value 'loud' for [audio] volume. Using 0.8 instead.\n"},
+        ShareCase{"volume=1.5\nambience=-0.1\n", 0.8f, 0.5f,
+                  "ERROR: Bad value '1.5' for [audio] volume. Using 0.8 instead.\n"
+                  "ERROR: Bad value '-0.1' for [audio] ambience. Using 0.5 instead.\n"},
+        ShareCase{"volume=0.5x\n", 0.8f, 0.5f, "ERROR: Bad value '0.5x' for [audio] volume. Using 0.8 instead.\n"},
+        ShareCase{"volume=\n", 0.8f, 0.5f, "ERROR: Bad value '' for [audio] volume. Using 0.8 instead.\n"},
+        ShareCase{"ambience=nan\n", 0.8f, 0.5f, "ERROR: Bad value 'nan' for [audio] ambience. Using 0.5 instead.\n"}));
 
 struct ValueCase {
     const char* description;

@@ -17,7 +17,9 @@ float readShare(const INIReader& reader, const std::string& section, const std::
     if (!reader.HasValue(section, key)) {
         return fallback;
     }
-    const std::string text = reader.Get(section, key, "");
+    // A key given twice holds both values, one per line; like the other numbers, the first counts.
+    const std::string all = reader.Get(section, key, "");
+    const std::string text = all.substr(0, all.find('\n'));
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !(value >= 0.0 && value <= 1.0)) {
