@@ -153,6 +153,8 @@ pid_t launch(const std::string& path)
         // The game reads its assets relative to the project directory; its messages are not ours.
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
+        // An audio device on every machine, sound card or not, one that mixes in time like a real one.
+        setenv("ALSOFT_DRIVERS", "null", 1);
         if (chdir(BRINE_SOURCE_DIR) == 0) {
             execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         }
