@@ -52,6 +52,18 @@ struct Stereo {
         }
         return largest;
     }
+    // The first `seconds` of it.
+    Stereo first(double seconds) const
+    {
+        const size_t end = std::min(samples.size(), 2 * static_cast<size_t>(seconds * rate));
+        return {std::vector<float>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(end))};
+    }
+    // Seconds to the first sample that is not silence.
+    double firstSound() const
+    {
+        const auto found = std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; });
+        return static_cast<double>((found - samples.begin()) / 2) / rate;
+    }
     Stereo from(double seconds) const
     {
         const size_t first = std::min(samples.size(), 2 * static_cast<size_t>(seconds * rate));
@@ -59,18 +71,29 @@ struct Stereo {
     }
 };
 
-// Normalised correlation of two equally long signals: 1 when they are the same sound.
-double correlation(const Stereo& a, const Stereo& b)
+// Normalised correlation of `a` with `b` from its frame `lag` on: 1 when they are the same sound.
+double correlation(const Stereo& a, const Stereo& b, size_t lag)
 {
     double ab = 0.0;
     double aa = 0.0;
     double bb = 0.0;
-    for (size_t i = 0; i < std::min(a.samples.size(), b.samples.size()); ++i) {
-        ab += a.samples[i] * b.samples[i];
+    for (size_t i = 0; i < a.samples.size() && 2 * lag + i < b.samples.size(); ++i) {
+        const double bi = b.samples[2 * lag + i];
+        ab += a.samples[i] * bi;
         aa += a.samples[i] * a.samples[i];
-        bb += b.samples[i] * b.samples[i];
+        bb += bi * bi;
     }
     return aa == 0.0 || bb == 0.0 ? 0.0 : ab / std::sqrt(aa * bb);
+}
+
+// The best correlation of `a` with `b` shifted by up to `seconds`.
+double bestCorrelation(const Stereo& a, const Stereo& b, double seconds)
+{
+    double best = 0.0;
+    for (size_t lag = 0; lag < static_cast<size_t>(seconds * rate); lag += 2) {
+        best = std::max(best, correlation(a, b, lag));
+    }
+    return best;
 }
 
 class GameSoundsTest : public ::testing::Test {
@@ -202,19 +225,42 @@ TEST_F(GameSoundsTest, PauseSilencesAndResumeContinuesWhereItWas)
     // Without the pause: the reference of what follows the first half second.
     makeSounds(0.8f, 1.0f);
     play({}, 0.5);
-    const Stereo unpaused = play({}, 0.5);
+    const Stereo unpaused = play({}, 1.0);
     sounds.reset();
     device.reset();
     SetUp();
 
     makeSounds(0.8f, 1.0f);
-    play({}, 0.5);
+    const Stereo before = play({}, 0.5);
     SoundFrame pausedFrame;
     pausedFrame.paused = true;
     const Stereo whilePaused = play(pausedFrame, 0.5);
     const Stereo resumed = play({}, 0.5);
     EXPECT_EQ(whilePaused.from(0.05).peak(), 0.0f);
-    EXPECT_GT(correlation(resumed.from(0.05), unpaused.from(0.05)), 0.9) << "the ambience goes on from where it stopped";
+    // Each fade takes a twentieth of a second of the ambience with it.
+    const Stereo afterTheFade = resumed.from(0.1);
+    const Stereo resumedFully{std::vector<float>(afterTheFade.samples.begin(), afterTheFade.samples.begin() + 2 * rate / 5)};
+    EXPECT_GT(bestCorrelation(resumedFully, unpaused, 0.3), 0.9) << "the ambience goes on from where it stopped";
+    EXPECT_LT(bestCorrelation(resumedFully, before, 0.3), 0.5) << "not from its start";
+}
+
+// A sound cut or started mid-wave clicks: the pause lets the sound die away over its first moments
+// instead, and the resume starts it from silence.
+TEST_F(GameSoundsTest, PauseAndResumeFadeInsteadOfClicking)
+{
+    makeSounds(1.0f, 1.0f);
+    const Stereo playing = play({}, 1.0);
+    SoundFrame pausedFrame;
+    pausedFrame.paused = true;
+    const Stereo pausing = play(pausedFrame, 0.3);
+    const Stereo resuming = play({}, 0.5);
+    const double level = playing.rms();
+    ASSERT_GT(level, 0.01);
+    EXPECT_GT(pausing.first(0.005).rms(), 0.2 * level) << "still fading in the pause's first 5 ms";
+    EXPECT_EQ(pausing.from(0.1).peak(), 0.0f);
+    const Stereo resumed = resuming.from(resuming.firstSound());
+    EXPECT_LT(resumed.first(0.002).rms(), 0.2 * level) << "the first 2 ms of sound after the resume";
+    EXPECT_GT(resumed.from(0.2).rms(), 0.5 * level);
 }
 
 TEST_F(GameSoundsTest, MuteSilencesEverythingAndUnmuteBringsItBack)

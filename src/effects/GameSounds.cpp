@@ -53,7 +53,7 @@ std::string GameSounds::pathOf(Sound sound)
 }
 
 GameSounds::GameSounds(const SoundDevice& device, float volume, float ambience)
-    : volume(volume), ambienceShare(ambience)
+    : device(device), volume(volume), ambienceShare(ambience)
 {
     loadBuffers();
     makeSources(device.efx);
@@ -117,8 +117,8 @@ void GameSounds::makeSources(bool efx)
 
 void GameSounds::update(const SoundFrame& frame)
 {
-    setPaused(frame.paused);
-    if (paused) {
+    followPause(frame.paused);
+    if (pausing == Pausing::FadingOut || pausing == Pausing::Paused) {
         return;
     }
     placeListener(frame);
@@ -157,21 +157,69 @@ void GameSounds::toggleMute()
     applyListenerGain();
 }
 
-void GameSounds::setPaused(bool pause)
+void GameSounds::followPause(bool pause)
 {
-    if (pause == paused) {
-        return;
-    }
-    paused = pause;
-    for (std::size_t i = 0; i < sources.size(); ++i) {
+    switch (pausing) {
+    case Pausing::Playing:
         if (pause) {
-            ALint state = AL_STOPPED;
-            alGetSourcei(sources[i], AL_SOURCE_STATE, &state);
-            pausedPlaying[i] = state == AL_PLAYING;
-            if (pausedPlaying[i]) {
-                alSourcePause(sources[i]);
-            }
-        } else if (pausedPlaying[i]) {
+            pausing = Pausing::FadingOut;
+            markPauseStep();
+        }
+        break;
+    case Pausing::FadingOut:
+        if (!pause) {
+            pausing = Pausing::Playing;
+        } else if (pauseStepDone()) {
+            pauseSources();
+            pausing = Pausing::Paused;
+        }
+        break;
+    case Pausing::Paused:
+        if (!pause) {
+            resumeSources();
+            pausing = Pausing::FadingIn;
+            markPauseStep();
+        }
+        break;
+    case Pausing::FadingIn:
+        if (pause) {
+            pausing = Pausing::FadingOut;
+            markPauseStep();
+        } else if (pauseStepDone()) {
+            pausing = Pausing::Playing;
+        }
+        break;
+    }
+    applyListenerGain();
+}
+
+void GameSounds::markPauseStep()
+{
+    pauseStepAt = device.clock();
+}
+
+// A device that cannot tell how much it has mixed gets one frame for each fade.
+bool GameSounds::pauseStepDone() const
+{
+    return !device.hasClock || device.clock() - pauseStepAt >= pauseFade;
+}
+
+void GameSounds::pauseSources()
+{
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(sources[i], AL_SOURCE_STATE, &state);
+        pausedPlaying[i] = state == AL_PLAYING;
+        if (pausedPlaying[i]) {
+            alSourcePause(sources[i]);
+        }
+    }
+}
+
+void GameSounds::resumeSources()
+{
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (pausedPlaying[i]) {
             alSourcePlay(sources[i]);
         }
     }
@@ -220,5 +268,6 @@ void GameSounds::playOutcome(Outcome decided)
 
 void GameSounds::applyListenerGain() const
 {
-    alListenerf(AL_GAIN, muted ? 0.0f : volume * fade);
+    const bool audible = !muted && pausing == Pausing::Playing;
+    alListenerf(AL_GAIN, audible ? volume * fade : 0.0f);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class SoundDevice;
@@ -43,13 +44,23 @@ private:
 
     void loadBuffers();
     void makeSources(bool efx);
-    void setPaused(bool paused);
+    void followPause(bool pause);
+    void pauseSources();
+    void resumeSources();
+    void markPauseStep();
+    bool pauseStepDone() const;
     void placeListener(const SoundFrame& frame) const;
     void followFish(const SoundFrame& frame);
     void playAt(unsigned int source, Sound sound, const glm::vec3& position) const;
     void playOutcome(Outcome decided);
     void applyListenerGain() const;
 
+    // A pause fades everything out before the sources stop, and a resume starts them silently and
+    // fades in: a sound stopped or started mid-wave clicks.
+    enum class Pausing { Playing, FadingOut, Paused, FadingIn };
+    static constexpr std::int64_t pauseFade = 50'000'000;  // nanoseconds of sound each fade is given
+
+    const SoundDevice& device;
     float volume;                  // 0 to 1
     float ambienceShare;           // 0 to 1
     std::array<unsigned int, SoundCount> buffers{};    // 0 where the file failed to load
@@ -59,7 +70,8 @@ private:
     std::size_t nextChime = 0;     // voice the next chime takes, round robin
     std::size_t nextExplosion = 0;
     bool started = false;          // the loops have begun
-    bool paused = false;
+    Pausing pausing = Pausing::Playing;
+    std::int64_t pauseStepAt = 0;  // the device's clock when the latest fade began, nanoseconds
     Outcome outcome = Outcome::Undecided;
     float swimLevel = 0.0f;        // gain of the swimming loop, following the fish's pace
     float fade = 1.0f;             // the end countdown's last second takes it to 0

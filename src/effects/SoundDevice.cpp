@@ -22,6 +22,7 @@ SoundDevice::SoundDevice(SoundOutput output)
     }
     alcMakeContextCurrent(context);
     efx = alcIsExtensionPresent(device, "ALC_EXT_EFX") == ALC_TRUE;
+    hasClock = alcIsExtensionPresent(device, "ALC_SOFT_device_clock") == ALC_TRUE;
 }
 
 SoundDevice::~SoundDevice()
@@ -61,6 +62,16 @@ void SoundDevice::openLoopback()
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY, loopbackRate, 0};
     context = alcCreateContext(device, attributes);
+}
+
+std::int64_t SoundDevice::clock() const
+{
+    if (!hasClock) {
+        return -1;
+    }
+    ALCint64SOFT nanoseconds = -1;
+    alcGetInteger64vSOFT(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    return nanoseconds;
 }
 
 void SoundDevice::render(float* interleaved, int frames) const

@@ -2,6 +2,7 @@
 
 #include <AL/alc.h>
 
+#include <cstdint>
 #include <string>
 
 // Where the game's sound goes: the system's default output, or a loopback device that mixes only
@@ -20,9 +21,12 @@ public:
     bool open() const { return context != nullptr; }
     // Loopback only: mixes the next `frames` stereo frames into `interleaved` (left, right, ...).
     void render(float* interleaved, int frames) const;
+    // Nanoseconds of sound the device has mixed so far; -1 where the device cannot tell.
+    std::int64_t clock() const;
 
     std::string failure;   // why the device is not open, as the player reads it; empty when open
     bool efx = false;      // the device filters (a low-pass for the water) and absorbs with distance
+    bool hasClock = false; // the device tells how much it has mixed
 
     static constexpr int loopbackRate = 44100;  // Hz
 
