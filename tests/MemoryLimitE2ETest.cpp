@@ -6,8 +6,9 @@
 #include <string>
 
 // The game under a limit on its address space, as `prlimit --as` or a memory-starved account sets
-// one. From about 445 MiB up every model loads; below that, imports fail one by one with their
-// line, and the game plays on in an emptier tank and ends as usual.
+// one. From about 435 MiB up every model loads; below that, imports fail one by one with their
+// line, and the game plays on in an emptier tank and ends as usual. Below about 410 MiB the driver
+// itself runs out (LLVM aborts while compiling a shader), which the game cannot help.
 
 namespace {
 
@@ -23,7 +24,10 @@ bool onlyResourceFailures(const std::string& output)
         const bool known = line.starts_with("ERROR::ASSIMP:: ") || line == "Loading texture failed!"
                            || line.starts_with("Texture failed to load at path: ") || line == "Failed to load texture"
                            || line.ends_with("Framebuffer not complete!") || line.starts_with("OpenGL Error: ")
-                           || line.starts_with(" [Source = ");
+                           || line.starts_with(" [Source = ") || line.starts_with("Sound is off: ")
+                           || line.starts_with("ERROR: Failed to load sound '")
+                           // OpenAL's own word, on standard error, when it cannot start a thread
+                           || line.starts_with("AL lib: (EE) ");
         if (!known) {
             return false;
         }
@@ -67,7 +71,7 @@ TEST_P(MemoryLimitE2ETest, TheGamePlaysAndEndsCleanly)
 
 INSTANTIATE_TEST_SUITE_P(Cases, MemoryLimitE2ETest,
                          ::testing::Values(Limit{"EnoughForEveryModel", 480 * mebibyte, true},
-                                           Limit{"TooLittleForSomeModels", 410 * mebibyte, false}),
+                                           Limit{"TooLittleForSomeModels", 416 * mebibyte, false}),
                          [](const ::testing::TestParamInfo<Limit>& info) { return info.param.name; });
 
 } // namespace

@@ -206,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Displays, StartupWithoutDisplayE2ETest,
                          [](const auto& info) { return std::string(info.param.label); });
 
 // A user at their process limit gets no second thread: the game, which imports its models ahead on
-// one, imports each where it is placed instead and starts as usual.
+// one, imports each where it is placed instead and starts as usual. OpenAL cannot start the thread
+// it mixes on either: the game says so and plays silent.
 TEST(StartupE2ETest, AUserWithNoThreadToSpareStillPlays)
 {
     if (geteuid() != 0) {
@@ -229,7 +230,8 @@ TEST(StartupE2ETest, AUserWithNoThreadToSpareStillPlays)
     EXPECT_TRUE(game.waitForFrames(3, 120s)) << game.output();
     game.tapKey("Escape");
     EXPECT_EQ(game.waitForExit(60s), 0) << game.output();
-    EXPECT_EQ(game.output(), "ERROR: Failed to load 'assets/settings.ini'. Using default values instead.\n")
+    EXPECT_EQ(game.output(), "ERROR: Failed to load 'assets/settings.ini'. Using default values instead.\n"
+                             "Sound is off: no audio context\n")
         << "no other line";
 }
 

@@ -77,13 +77,21 @@ GameSounds::~GameSounds()
 void GameSounds::loadBuffers()
 {
     for (int sound = 0; sound < SoundCount; ++sound) {
-        const SoundClip clip = SoundClip::load(pathOf(static_cast<Sound>(sound)));
+        const std::string path = pathOf(static_cast<Sound>(sound));
+        const SoundClip clip = SoundClip::load(path);
         if (!clip.usable()) {
             continue;
         }
+        alGetError();
         alGenBuffers(1, &buffers[sound]);
         alBufferData(buffers[sound], AL_FORMAT_MONO16, clip.samples.data(),
                      static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+        // The device keeps its own copy of the samples, and may have no room for it.
+        if (alGetError() != AL_NO_ERROR) {
+            SoundClip::reportFailure(path, "The audio device has no room for it");
+            alDeleteBuffers(1, &buffers[sound]);
+            buffers[sound] = 0;
+        }
     }
 }
 

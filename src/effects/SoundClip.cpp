@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -103,7 +104,13 @@ SoundClip SoundClip::decode(std::string_view bytes)
         clip.failure = "Unsupported channel count or sample rate";
     } else {
         clip.sampleRate = info.samplerate;
-        clip.failure = readMono(sound, info, clip.samples);
+        // A sound is one of many things start-up makes: short of memory, it stays silent and the
+        // game goes on, as it does for a model.
+        try {
+            clip.failure = readMono(sound, info, clip.samples);
+        } catch (const std::bad_alloc&) {
+            clip.failure = "Out of memory";
+        }
     }
     sf_close(sound);
     if (!clip.usable()) {
@@ -125,7 +132,12 @@ SoundClip SoundClip::load(const std::string& path)
                                                             : "No such file";
     }
     if (!clip.usable()) {
-        std::cout << "ERROR: Failed to load sound '" << path << "': " << clip.failure << std::endl;
+        reportFailure(path, clip.failure);
     }
     return clip;
+}
+
+void SoundClip::reportFailure(const std::string& path, const std::string& reason)
+{
+    std::cout << "ERROR: Failed to load sound '" << path << "': " << reason << std::endl;
 }

@@ -14,6 +14,8 @@ public:
     static SoundClip decode(std::string_view bytes);
     // Reads and decodes the file at `path`; a failure prints one line naming the file.
     static SoundClip load(const std::string& path);
+    // The line a failure to load the sound at `path` prints, for failures found later on.
+    static void reportFailure(const std::string& path, const std::string& reason);
 
     bool usable() const { return failure.empty(); }
 
