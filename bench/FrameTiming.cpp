@@ -3,7 +3,8 @@
 // Run from anywhere under a display: scripts/with-display build/FrameTiming [rounds] [frames]
 // Prints one tab-separated row per case: name, then the median, first and third quartile of the
 // frame time and the median CPU time of all threads (ms), and the number of frames; then the
-// renderer and the triangles each kind of frame drew.
+// renderer and the triangles each kind of frame drew. One case is a new game started from a
+// decided one, with the frame that first shows it.
 
 #include "FloorFrame.h"
 
@@ -12,6 +13,7 @@
 #include "app/GameWindow.h"
 #include "app/GlDebugOutput.h"
 #include "app/MainLoop.h"
+#include "app/NewGame.h"
 #include "app/Settings.h"
 #include "effects/Particle.h"
 #include "game/Player.h"
@@ -146,6 +148,18 @@ int main(int argc, char** argv)
         };
     };
     const auto inFloor = [floorWindow] { glfwMakeContextCurrent(floorWindow); };
+    // A lost game in its end countdown, with the glow on, waiting for the key.
+    const auto decided = [gameWindow] {
+        glfwMakeContextCurrent(gameWindow);
+        game.bloom->enabled = true;
+        liveParticles.clear();
+        game.world->lost = true;
+        game.player->freeze();
+    };
+    const auto newGameFrame = [gameWindow, &gameFrame] {
+        startNewGame(gameWindow);
+        gameFrame();
+    };
     std::vector<Case> cases = {
         {"floor, bloom on", inFloor, [&floor] { floor.draw(true); }},
         {"floor, bloom off", inFloor, [&floor] { floor.draw(false); }},
@@ -153,6 +167,7 @@ int main(int argc, char** argv)
         {"game, bloom off", inGame(false, false), gameFrame},
         {"game, bloom on, 1000 particles", inGame(true, true), gameFrame},
         {"game, bloom off, 1000 particles", inGame(false, true), gameFrame},
+        {"new game: the key to its first frame, bloom on", decided, newGameFrame},
     };
 
     for (int round = 0; round < rounds; ++round) {

@@ -3,6 +3,7 @@
 #include "app/Camera.h"
 #include "app/FrameLighting.h"
 #include "app/GameClock.h"
+#include "app/NewGame.h"
 #include "app/Game.h"
 #include "app/Settings.h"
 #include "effects/GameSounds.h"
@@ -61,6 +62,13 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
     case GLFW_KEY_F5: game.hud->toggleVisible(); break;
     case GLFW_KEY_F6: game.bloom->enabled = !game.bloom->enabled; break;
     case GLFW_KEY_P: setPaused(window, !game.clock->paused); break;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+    case GLFW_KEY_R:
+        if (canPlayAgain()) {
+            startNewGame(window);
+        }
+        break;
     case GLFW_KEY_M:
         if (game.sounds != nullptr) {
             game.sounds->toggleMute();

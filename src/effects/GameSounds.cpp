@@ -269,7 +269,10 @@ void GameSounds::playAt(unsigned int source, Sound sound, const glm::vec3& posit
 void GameSounds::playOutcome(Outcome decided)
 {
     outcome = decided;
-    if (decided != Outcome::Undecided) {
+    if (decided == Outcome::Undecided) {
+        // A new game: the last one's phrase does not ring on into it.
+        alSourceStop(sources[phraseSource]);
+    } else {
         playAt(sources[phraseSource], decided == Outcome::Won ? Win : Lose, glm::vec3(0.0f));
     }
 }

@@ -35,6 +35,20 @@ Player::Player(const std::string& modelPath, PhysicsHandler& physics)
     updateVectors();
 }
 
+void Player::restart()
+{
+    yaw = startYaw;
+    pitch = 0.0f;
+    updateVectors();
+    movementSpeed = baseSpeed;
+    moving = false;
+    frozen = false;
+    boostTimer = 0.0f;
+    boostStarted = false;
+    health = startHealth;
+    starfishCount = 0;
+}
+
 void Player::update(GLFWwindow* window, const HeldKeys& keys, float deltaTime)
 {
     boostStarted = false;

@@ -41,7 +41,13 @@ public:
     void updateModelMatrix();
     void onContact(const std::string& kindName);
     void freeze();
+    // A new game: facing and counters as at the start, the boost spent, input obeyed again. The
+    // ghost is the physics handler's to put back.
+    void restart();
     glm::vec3 position() const;  // the ghost's origin, world units
+
+    static constexpr float startYaw = -90.0f;  // degrees: facing -z
+    static constexpr int startHealth = 3;      // lives
 
     std::string name = "Player";
     Model model;
@@ -58,14 +64,14 @@ public:
     float baseSpeed = 20.0f;        // cruising speed, world units per second
     float movementSpeed = 20.0f;    // current speed, raised by the boost
     float mouseSensitivity = 0.1f;  // degrees per unit of mouse offset
-    float yaw = -90.0f;             // degrees about world up
+    float yaw = startYaw;           // degrees about world up
     float pitch = 0.0f;             // degrees, within [-89, 89]
     bool moving = false;            // a movement key was applied in the latest update
     bool frozen = false;            // the game is decided
     float boostDuration = 1.0f;     // seconds
     float boostTimer = 0.0f;        // seconds left of the running boost
     bool boostStarted = false;      // a boost began in the latest update
-    int health = 3;                 // lives left
+    int health = startHealth;       // lives left
     int starfishCount = 0;          // starfish collected
 
 private:

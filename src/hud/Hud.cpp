@@ -11,6 +11,7 @@ constexpr float endTextOffset = 250.0f;  // pixels left of the window's centre w
 constexpr float endTextScale = 2.0f;
 constexpr float winTimeDrop = 60.0f;     // pixels from the end text's baseline down to the time's
 constexpr float winTimeScale = 0.75f;
+constexpr float playAgainScale = 0.6f;
 constexpr float pausedRise = 120.0f;     // pixels above the middle while the end text holds it
 constexpr float fpsTextMargin = 20.0f;   // pixels from the bottom-left corner to the baseline start
 constexpr float fpsTextScale = 0.6f;
@@ -43,9 +44,12 @@ void Hud::render()
         textRenderer.forced = true;
         const float x = width * 0.5f - endTextOffset;
         textRenderer.renderText(*endText, x, height * 0.5f, endTextScale, glm::vec3(1.0f));
+        float below = height * 0.5f - winTimeDrop;
         if (world.won) {
-            textRenderer.renderText(winTimeText, x, height * 0.5f - winTimeDrop, winTimeScale, glm::vec3(1.0f));
+            textRenderer.renderText(winTimeText, x, below, winTimeScale, glm::vec3(1.0f));
+            below -= winTimeDrop;
         }
+        textRenderer.renderText(playAgainText, x, below, playAgainScale, glm::vec3(0.85f));
     } else {
         textRenderer.renderText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, glm::vec3(0.1f));
         guiRenderer.render();
@@ -56,6 +60,13 @@ void Hud::render()
         const float y = height * 0.5f + (endText != nullptr ? pausedRise : 0.0f);
         textRenderer.drawText(pausedText, x, y, endTextScale, glm::vec3(1.0f));
     }
+}
+
+void Hud::restart()
+{
+    winTimeText.clear();
+    textRenderer.forced = false;
+    textRenderer.visible = guiRenderer.visible;
 }
 
 void Hud::toggleVisible()

@@ -9,7 +9,8 @@ class GameClock;
 class WorldHandler;
 
 // The overlay: frame rate, health bar and starfish icons in play; only the end text once decided,
-// with the game's time under "YOU WON!"; "PAUSED" in the middle while paused.
+// with the game's time under "YOU WON!" and how to play again under that; "PAUSED" in the middle
+// while paused.
 class Hud {
 public:
     Hud(float width, float height, const WorldHandler& world, const GameClock& clock);
@@ -19,6 +20,9 @@ public:
     void render();
     // The HUD key: hides or shows the text and the images, each flag flipped on its own.
     void toggleVisible();
+    // A new game: no win time, and the text hidden again if the HUD key had hidden it before the
+    // end text forced it out.
+    void restart();
 
     TextRenderer textRenderer;
     GuiRenderer guiRenderer;
@@ -31,4 +35,5 @@ public:
     std::string lostText = "You Lost...";
     std::string pausedText = "PAUSED";
     std::string winTimeText;                // the won game's time against the best, set at the win
+    std::string playAgainText = "Enter: play again";
 };

@@ -71,15 +71,23 @@ PhysicsHandler::PhysicsHandler()
     createCharacter();
 }
 
-void PhysicsHandler::createCharacter()
+namespace {
+
+btTransform characterStart()
 {
     btTransform start;
     start.setIdentity();
     start.getBasis().setEulerZYX(0.0f, 1.5707964f, 0.0f);
     start.setOrigin(btVector3(0.0f, -40.0f, 45.0f));
+    return start;
+}
 
+} // namespace
+
+void PhysicsHandler::createCharacter()
+{
     ghostObject = std::make_unique<btPairCachingGhostObject>();
-    ghostObject->setWorldTransform(start);
+    ghostObject->setWorldTransform(characterStart());
     auto* shape = makeShape<btCylinderShape>(btVector3(characterWidth, characterHeight * 0.5f, characterWidth));
     ghostObject->setCollisionShape(shape);
     ghostObject->setCollisionFlags(ghostObject->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
@@ -271,6 +279,22 @@ void PhysicsHandler::collectContacts()
             collectedObjects.emplace_back(object);
         }
     }
+}
+
+void PhysicsHandler::restart()
+{
+    // The fish moves first: an object added to the world pairs at once with whatever its box
+    // overlaps, and the fish last stood where it touched the last mine.
+    characterController->reset(dynamicsWorld.get());
+    characterController->setWalkDirection(btVector3(0.0f, 0.0f, 0.0f));
+    ghostObject->setWorldTransform(characterStart());
+    dynamicsWorld->updateSingleAabb(ghostObject.get());
+    for (std::unique_ptr<btCollisionObject>& collected : collectedObjects) {
+        dynamicsWorld->addCollisionObject(collected.release(), btBroadphaseProxy::DefaultFilter,
+                                          btBroadphaseProxy::AllFilter);
+    }
+    collectedObjects.clear();
+    contacts.clear();
 }
 
 glm::mat4 transformMatrix(const btTransform& transform)

@@ -44,6 +44,9 @@ public:
     // Refills `contacts` with what the fish overlaps after the latest step; takes mines and starfish
     // out of the world as they are listed.
     void collectContacts();
+    // For a new game: every mine and starfish taken out goes back where it was, and the fish's ghost
+    // back to its start, standing still.
+    void restart();
 
     // Seconds the world moves per sub-step: a frame steps it at most once, by this much.
     static constexpr double fixedStep = 1.0 / 60.0;

@@ -66,6 +66,15 @@ void removeDrawableOf(std::vector<Drawable*>& list, const Map& byObject, const b
     }
 }
 
+template <class Map>
+void addDrawableOf(std::vector<Drawable*>& list, const Map& byObject, const btCollisionObject* object)
+{
+    const auto found = byObject.find(object);
+    if (found != byObject.end()) {
+        list.push_back(found->second);
+    }
+}
+
 void setBlending(bool enabled)
 {
     if (enabled) {
@@ -139,6 +148,7 @@ void WorldHandler::handleContacts()
         (burst == &fireSystem ? minesTouched : starfishTouched).push_back(place);
         removeDrawableOf(texturedModels, modelsByObject, object);
         removeDrawableOf(collisionViews, geometriesByObject, object);
+        collected.push_back(object);
     }
 }
 
@@ -159,6 +169,21 @@ void WorldHandler::advanceGameState(float deltaTime)
         lost = true;
         player->freeze();
     }
+}
+
+void WorldHandler::restart()
+{
+    for (const btCollisionObject* object : collected) {
+        addDrawableOf(texturedModels, modelsByObject, object);
+        addDrawableOf(collisionViews, geometriesByObject, object);
+    }
+    collected.clear();
+    minesTouched.clear();
+    starfishTouched.clear();
+    won = false;
+    lost = false;
+    finished = false;
+    endCountdown = endCountdownLength;
 }
 
 void WorldHandler::draw()

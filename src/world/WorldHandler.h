@@ -34,6 +34,8 @@ public:
     void draw();
     void handleContacts();
     void advanceGameState(float deltaTime);
+    // A new game: every mine and starfish touched drawn again, the game undecided, its countdown full.
+    void restart();
 
     // Takes ownership of what the factories create; the lists and maps only refer to it.
     template <class T>
@@ -74,8 +76,10 @@ public:
     bool won = false;
     bool lost = false;
     bool finished = false;         // the end countdown has run out
-    float endCountdown = 5.0f;     // seconds from the decision to the end
+    static constexpr float endCountdownLength = 5.0f;  // seconds from the decision to the end
+    float endCountdown = endCountdownLength;           // seconds left of it
 
 private:
     std::vector<std::shared_ptr<void>> owned;  // models, geometries and materials of the scene
+    std::vector<const btCollisionObject*> collected;  // mines and starfish touched in this game
 };
