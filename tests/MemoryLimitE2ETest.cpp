@@ -7,8 +7,10 @@
 
 // The game under a limit on its address space, as `prlimit --as` or a memory-starved account sets
 // one. From about 435 MiB up every model loads; below that, imports fail one by one with their
-// line, and the game plays on in an emptier tank and ends as usual. Below about 410 MiB the driver
-// itself runs out (LLVM aborts while compiling a shader), which the game cannot help.
+// line, and the game plays on in an emptier tank and ends as usual. With sound, whose threads and
+// codecs take about 30 MiB, the driver itself runs out below about 416 MiB (LLVM aborts while
+// compiling a shader), which the game cannot help; so the starved game here plays silent, as on a
+// machine without an audio device, and says so.
 
 namespace {
 
@@ -24,10 +26,7 @@ bool onlyResourceFailures(const std::string& output)
         const bool known = line.starts_with("ERROR::ASSIMP:: ") || line == "Loading texture failed!"
                            || line.starts_with("Texture failed to load at path: ") || line == "Failed to load texture"
                            || line.ends_with("Framebuffer not complete!") || line.starts_with("OpenGL Error: ")
-                           || line.starts_with(" [Source = ") || line.starts_with("Sound is off: ")
-                           || line.starts_with("ERROR: Failed to load sound '")
-                           // OpenAL's own word, on standard error, when it cannot start a thread
-                           || line.starts_with("AL lib: (EE) ");
+                           || line.starts_with(" [Source = ") || line == "Sound is off: no audio device";
         if (!known) {
             return false;
         }
@@ -38,7 +37,7 @@ bool onlyResourceFailures(const std::string& output)
 struct Limit {
     std::string name;
     rlim_t bytes;
-    bool everyModel;  // every model loads: nothing is reported
+    bool everyModel;  // every model loads, with sound: nothing is reported
 };
 
 void PrintTo(const Limit& limit, std::ostream* stream)
@@ -55,6 +54,9 @@ TEST_P(MemoryLimitE2ETest, TheGamePlaysAndEndsCleanly)
 #endif
     GameRun game("", XServer::Private);  // the default 800 x 800 window
     game.limitAddressSpace(GetParam().bytes);
+    if (!GetParam().everyModel) {
+        game.setEnvironment("ALSOFT_DRIVERS", "none");
+    }
     game.start();
     ASSERT_TRUE(game.waitForWindow()) << game.output();
     EXPECT_TRUE(game.waitForFrames(5, 120s)) << game.output();
@@ -64,6 +66,7 @@ TEST_P(MemoryLimitE2ETest, TheGamePlaysAndEndsCleanly)
     if (GetParam().everyModel) {
         EXPECT_EQ(output, "");
     } else {
+        EXPECT_NE(output.find("\nSound is off: no audio device\n"), std::string::npos) << output.substr(0, 3000);
         EXPECT_NE(output.find("ERROR::ASSIMP:: std::bad_alloc\n"), std::string::npos) << output.substr(0, 3000);
         EXPECT_TRUE(onlyResourceFailures(output)) << output.substr(0, 3000);
     }
@@ -71,7 +74,7 @@ TEST_P(MemoryLimitE2ETest, TheGamePlaysAndEndsCleanly)
 
 INSTANTIATE_TEST_SUITE_P(Cases, MemoryLimitE2ETest,
                          ::testing::Values(Limit{"EnoughForEveryModel", 480 * mebibyte, true},
-                                           Limit{"TooLittleForSomeModels", 416 * mebibyte, false}),
+                                           Limit{"TooLittleForSomeModels", 410 * mebibyte, false}),
                          [](const ::testing::TestParamInfo<Limit>& info) { return info.param.name; });
 
 } // namespace
