@@ -153,7 +153,13 @@ TEST_F(PlayAgainGLTest, AHundredGamesLeaveNothingBehind)
         EXPECT_TRUE(liveParticles.empty()) << round;
     }
     EXPECT_EQ(liveGlObjects(), glObjects);
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer holds freed memory in quarantine, so resident memory grows with every
+    // burst freed; its leak check at exit stands in for this one.
+    (void)resident;
+#else
     EXPECT_LT(residentKilobytes() - resident, 4 * 1024) << "kilobytes grown over a hundred games";
+#endif
 }
 
 } // namespace

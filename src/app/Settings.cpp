@@ -2,7 +2,6 @@
 
 #include <INIReader.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
