@@ -1,13 +1,14 @@
 #pragma once
 
+#include "game/SavedFile.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 
 // The fastest won game, kept in one small text file of its own: the seconds as a decimal number.
-// Saving writes a new file beside the old one and renames it over it, so that a crash or a power
-// loss at any moment leaves either the old best or the new one, never a broken or empty file. Every
-// failure is reported as one line on standard output; the game goes on.
+// A crash or a power loss while saving leaves the old best or the new one (SavedFile). Every failure
+// is reported as one line on standard output; the game goes on.
 class BestTimeStore {
 public:
     // `file` empty: there is no place to keep a best time (saving reports it).
@@ -32,14 +33,8 @@ public:
     std::filesystem::path writeTemporary(double seconds) const;
     bool replaceWith(const std::filesystem::path& temporary) const;
 
-    const std::filesystem::path& file() const { return path; }
+    const std::filesystem::path& file() const { return stored.file(); }
 
 private:
-    // The file's first bytes, one more than a best time may have; none when there is no file or it
-    // cannot be read (reported).
-    std::optional<std::string> readText() const;
-    void reportReadFailure(const std::string& reason) const;
-    void reportSaveFailure(const std::string& reason) const;
-
-    std::filesystem::path path;
+    SavedFile stored;
 };
