@@ -115,8 +115,10 @@ std::vector<BrokenAssetCase> brokenAssetCases()
         brokenShader("TextureFragmentBroken", shader + "texture.frag", fragmentError, 2),  // shared with the fish
         missingShader("ProceduralFragmentMissing", shader + "procedural.frag"),
         brokenShader("ProceduralVertexBroken", shader + "procedural.vert", vertexError),
-        missingShader("FishVertexMissing", shader + "fish.vert"),
-        brokenShader("FishVertexBroken", shader + "fish.vert", vertexError),
+        missingShader("FishVertexMissing", shader + "fish.vert", 2),  // shared with the ghost
+        brokenShader("FishVertexBroken", shader + "fish.vert", vertexError, 2),
+        missingShader("GhostFragmentMissing", shader + "ghost.frag"),
+        brokenShader("GhostFragmentBroken", shader + "ghost.frag", fragmentError),
         missingShader("CollisionVertexMissing", shader + "collision.vert"),
         brokenShader("CollisionFragmentBroken", shader + "collision.frag", fragmentError),
         missingShader("LightmapFragmentMissing", shader + "lightmap.frag"),

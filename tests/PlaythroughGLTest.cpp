@@ -1,6 +1,8 @@
 #include "Autopilot.h"
 #include "app/Game.h"
+#include "app/SceneLayout.h"
 #include "effects/Particle.h"
+#include "game/BestRunStore.h"
 #include "hud/Hud.h"
 #include "support/GameTestContext.h"
 #include "world/WorldHandler.h"
@@ -106,6 +108,20 @@ TEST_F(PlaythroughGLTest, CollectsAllFiveStarfishPastTheMinesAndWins)
     EXPECT_NEAR(kept, frames * static_cast<double>(frameTime), 0.001);
     EXPECT_EQ(game.hud->winTimeText.rfind("Time ", 0), 0u) << game.hud->winTimeText;
     EXPECT_NE(game.hud->winTimeText.find("New best!"), std::string::npos) << game.hud->winTimeText;
+    // Its run is kept for the ghost: the whole way, with the five starfish where they were.
+    const std::optional<RecordedRun> run =
+        BestRunStore(userData.path() / "brine-dart" / "best-run", sceneLayoutFingerprint()).load();
+    ASSERT_TRUE(run.has_value());
+    EXPECT_NEAR(run->seconds, frames * static_cast<double>(frameTime), 0.001);
+    EXPECT_NEAR(glm::distance(run->samples.back().position, game.player->position()), 0.0f, 1e-4f);
+    ASSERT_EQ(run->pickups.size(), 5u);
+    for (size_t i = 0; i < approaches.size(); ++i) {
+        EXPECT_LT(glm::distance(run->pickups[i].place, approaches[i]), 3.0f) << "starfish " << i;
+        EXPECT_LT(glm::distance(run->poseAt(run->pickups[i].time).position, run->pickups[i].place), 3.0f)
+            << "the fish was at starfish " << i << " when it took it";
+    }
+    std::filesystem::copy_file(userData.path() / "brine-dart" / "best-run", "/tmp/handtry-best-run",
+                               std::filesystem::copy_options::overwrite_existing);
     EXPECT_FALSE(game.world->lost);
     expectEndText("YOU WON!", "You Lost...");
     waitForTheEnd();

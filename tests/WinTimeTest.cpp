@@ -43,6 +43,7 @@ TEST_P(WinTimeTest, FasterWinsReplaceTheBestSlowerOnesDoNot)
     const WinTime time = recordWinTime(BestTimeStore(file), win.seconds);
     EXPECT_EQ(winTimeText(time), win.shown);
     EXPECT_EQ(readFile(file), win.bestAfter);
+    EXPECT_EQ(time.saved, time.newBest) << "every new best here is saved";
     const std::string expectedOutput = win.output.empty() ? "" : "ERROR: '" + file.string() + "' " + win.output + "\n";
     EXPECT_EQ(capture.text(), expectedOutput);
 }
@@ -56,5 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{"OverABrokenFile", "soon\n", 80.0, "Time 80.0 s   New best!", "80.000\n",
                               "holds no valid best time. Ignoring it."}),
     [](const ::testing::TestParamInfo<WinCase>& info) { return info.param.name; });
+
+// The best's directory cannot be made: a new best all the same, but not saved (its run is not kept).
+TEST(WinTimeNotSavedTest, IsANewBestThatIsNotSaved)
+{
+    ScratchDirectory scratch;
+    scratch.write("brine-dart", "a file where the directory should be");
+    StdoutCapture capture;
+    const WinTime time = recordWinTime(BestTimeStore(scratch.path() / "brine-dart" / "best-time"), 61.2);
+    EXPECT_TRUE(time.newBest);
+    EXPECT_FALSE(time.saved);
+    EXPECT_NE(capture.text().find("Not a directory"), std::string::npos) << capture.text();
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+class BestRunGhost;
 class Bloom;
 class Camera;
 class GameClock;
@@ -9,6 +10,7 @@ class GameSounds;
 class Hud;
 class ParticleRenderer;
 class Player;
+class RunRecorder;
 class WorldHandler;
 
 // The game's single instances. Start-up creates each once and publishes it here; they are never
@@ -25,6 +27,8 @@ struct Game {
     Hud* hud = nullptr;
     GameClock* clock = nullptr;  // game time and the pause
     GameSounds* sounds = nullptr;  // none while the game is silent (no audio device)
+    RunRecorder* recorder = nullptr;  // the game being played, for the ghost of a new best
+    BestRunGhost* ghost = nullptr;
 };
 
 extern Game game;

@@ -6,9 +6,12 @@
 #include "app/SceneLayout.h"
 #include "app/Settings.h"
 #include "effects/ParticleRenderer.h"
+#include "game/BestRunStore.h"
 #include "game/Player.h"
+#include "game/RunRecorder.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
+#include "world/BestRunGhost.h"
 #include "world/WorldFactories.h"
 #include "world/WorldHandler.h"
 
@@ -69,5 +72,10 @@ SceneLights createGame(PhysicsHandler& physics)
     furnishScene(std::move(sceneFiles));
     game.clock = new GameClock();
     game.hud = new Hud(width, height, world, *game.clock);
+    game.recorder = new RunRecorder();
+    game.recorder->begin(game.player->pose());
+    const BestRunStore bestRun(BestRunStore::userFile(), sceneLayoutFingerprint());
+    game.ghost = new BestRunGhost(game.player->model, world.starTexture, bestRun.load());
+    game.ghost->visible = settings.ghost;
     return lights;
 }

@@ -10,6 +10,7 @@
 #include "game/Player.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
+#include "world/BestRunGhost.h"
 #include "world/WorldHandler.h"
 
 #include <GL/glew.h>
@@ -69,6 +70,7 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
             startNewGame(window);
         }
         break;
+    case GLFW_KEY_G: game.ghost->visible = !game.ghost->visible; break;
     case GLFW_KEY_M:
         if (game.sounds != nullptr) {
             game.sounds->toggleMute();

@@ -3,14 +3,18 @@
 #include "app/Camera.h"
 #include "app/Game.h"
 #include "app/GameClock.h"
+#include "app/SceneLayout.h"
 #include "effects/ParticleRenderer.h"
 #include "effects/GameSounds.h"
 #include "effects/Particle.h"
+#include "game/BestRunStore.h"
 #include "game/BestTimeStore.h"
 #include "game/Player.h"
+#include "game/RunRecorder.h"
 #include "game/WinTime.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
+#include "world/BestRunGhost.h"
 #include "world/WorldHandler.h"
 
 #include <GL/glew.h>
@@ -25,15 +29,20 @@ void sendCameraAndLights(const DirectionalLight& sun, const PointLight& lamp)
     for (const Shader* shader : world.litShaders()) {
         setFrameGlobals(*shader, sun, lamp);
     }
+    const glm::mat4 viewProjection = camera.projectionMatrix * camera.getViewMatrix();
     world.proceduralShader.activate();
-    world.proceduralShader.setUniformMat4("viewProjMatrix", camera.projectionMatrix * camera.getViewMatrix());
+    world.proceduralShader.setUniformMat4("viewProjMatrix", viewProjection);
+    const Shader& ghostShader = game.ghost->shader;
+    ghostShader.activate();
+    ghostShader.setUniformMat4("viewProjMatrix", viewProjection);
+    ghostShader.setUniformVec3("camera_world", camera.position);
 }
 
 void sendTime(float currentTime)
 {
     WorldHandler& world = *game.world;
     for (const Shader* shader : {&world.textureShader, &world.lightmapShader, &world.fishShader,
-                                 &world.proceduralShader}) {
+                                 &game.ghost->shader, &world.proceduralShader}) {
         shader->activate();
         shader->setUniformFloat("time", currentTime);
     }
@@ -51,16 +60,35 @@ void bindSceneTarget()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// What moves in a frame of play before the camera follows: the fish, the world and the rules. The
-// moment the game is won, its time is recorded.
+// A new best's run: kept beside the best time, and raced by the ghost from the next game on. Only
+// once the best time is saved: a run is no best of its own.
+void keepBestRun()
+{
+    std::optional<RecordedRun> run = game.recorder->finish();
+    if (!run) {
+        return;
+    }
+    BestRunStore(BestRunStore::userFile(), sceneLayoutFingerprint()).save(*run);
+    game.ghost->raceNextGame(std::move(*run));
+}
+
+// What moves in a frame of play before the camera follows: the fish, the world and the rules, the
+// recording of the game and the ghost. The moment the game is won, its time is recorded.
 void playFrame(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
 {
     const bool wonBefore = game.world->won;
     game.player->update(window, keys, deltaTime);
     game.world->update(deltaTime);
+    const double time = game.clock->playedTime;
+    game.recorder->record(time, game.player->pose(), game.world->starfishTouched);
+    game.ghost->update(time);
     if (game.world->won && !wonBefore) {
         const BestTimeStore store(BestTimeStore::userFile());
-        game.hud->winTimeText = winTimeText(recordWinTime(store, game.clock->playedTime));
+        const WinTime winTime = recordWinTime(store, time);
+        game.hud->winTimeText = winTimeText(winTime);
+        if (winTime.saved) {
+            keepBestRun();
+        }
     }
 }
 
@@ -118,6 +146,7 @@ void drawFrame()
 {
     bindSceneTarget();
     game.world->draw();
+    game.ghost->draw();
     game.particleRenderer->render(snapshotOfLiveParticles(), *game.camera);
     game.hud->render();
     game.bloom->render();

@@ -13,10 +13,11 @@ struct HeldKeys;
 // Clears the bound framebuffer and polls the window's events (the input callbacks run here).
 void beginFrame();
 // The game clock; unless paused, the player with the keys held (it ignores them once frozen), the
-// world and the rules (a win records its time), and the particles; then the HUD texts, the camera,
+// world and the rules, the recording and the ghost (a win records its time, a new best its run),
+// and the particles; then the HUD texts, the camera,
 // the shader globals and "time", which is game time and stands still while paused; last the sounds.
 void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights);
-// The world, the particles and the HUD, through the bloom when it is on, into the window's back buffer.
+// The world, the ghost, the particles and the HUD, through the bloom when it is on, into the window's back buffer.
 void drawFrame();
 
 // One whole frame on GLFW's clock, the keys read from the window, ending with the swap. `clock`

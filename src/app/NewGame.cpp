@@ -5,8 +5,10 @@
 #include "app/Input.h"
 #include "effects/Particle.h"
 #include "game/Player.h"
+#include "game/RunRecorder.h"
 #include "hud/Hud.h"
 #include "physics/PhysicsHandler.h"
+#include "world/BestRunGhost.h"
 #include "world/WorldHandler.h"
 
 bool canPlayAgain()
@@ -24,4 +26,6 @@ void startNewGame(GLFWwindow* window)
     liveParticles.clear();
     *game.clock = GameClock();
     game.hud->restart();
+    game.recorder->begin(game.player->pose());
+    game.ghost->restart();
 }

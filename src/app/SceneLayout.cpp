@@ -1,6 +1,9 @@
 #include "app/SceneLayout.h"
 
+#include "game/Fingerprint.h"
+
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -212,4 +215,22 @@ std::vector<std::string> sceneModelFiles()
         }
     }
     return files;
+}
+
+std::uint64_t sceneLayoutFingerprint()
+{
+    std::ostringstream text;
+    text << std::hexfloat;
+    const auto vec3 = [&text](const glm::vec3& v) { text << ' ' << v.x << ' ' << v.y << ' ' << v.z; };
+    for (const ScenePlacement& row : layout) {
+        text << static_cast<int>(row.placement) << ' ' << (row.model ? row.model : "-") << ' '
+             << (row.lightmap ? row.lightmap : "-");
+        vec3(row.position);
+        vec3(row.scale);
+        vec3(row.normal);
+        vec3(row.coefficients);
+        text << ' ' << static_cast<int>(row.flag) << ' ' << row.withPhysics << ' ' << row.hasCoefficients << ' '
+             << row.height << ' ' << row.radius << ' ' << row.mass << '\n';
+    }
+    return fingerprintOf(text.str());
 }

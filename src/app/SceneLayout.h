@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,3 +57,6 @@ std::vector<std::string> sceneModelFiles();
 // its model's origin below the centre of the sphere that is touched.
 ModelPlacement mineModelPlacement(const glm::vec3& centre);
 ModelPlacement starfishModelPlacement(const glm::vec3& centre);
+
+// Tells this layout from any other: a run recorded in one tank is no ghost for another.
+std::uint64_t sceneLayoutFingerprint();

@@ -16,6 +16,7 @@ struct Settings {
     float far = 10000.0f;          // far clipping distance, world units
     float volume = 0.8f;           // level of every sound, 0 (silent) to 1
     float ambience = 0.5f;         // the ambience's share of that level, 0 to 1
+    bool ghost = true;             // the ghost of the best run shown at start (G shows and hides it)
 };
 
 // The process-wide settings; written only by loadSettings.

@@ -16,6 +16,34 @@ namespace {
 
 constexpr float maxPitch = 89.0f;                     // degrees; keeps front off the up axis
 constexpr float boostGain = 3.0f;                     // a boost starts at (1 + gain) times the base speed
+constexpr glm::vec3 fishScale{0.05f, 0.05f, 0.08f};   // the model file's units to the world's
+
+struct Facing {
+    glm::vec3 front;
+    glm::vec3 right;
+    glm::vec3 up;
+};
+
+Facing facingOf(float yaw, float pitch, const glm::vec3& worldUp)
+{
+    const float yawRadians = glm::radians(yaw);
+    const float pitchRadians = glm::radians(pitch);
+    const glm::vec3 front = glm::normalize(glm::vec3(std::cos(yawRadians) * std::cos(pitchRadians),
+                                                     std::sin(pitchRadians),
+                                                     std::sin(yawRadians) * std::cos(pitchRadians)));
+    const glm::vec3 right = glm::normalize(glm::cross(front, worldUp));
+    return {front, right, glm::normalize(glm::cross(right, front))};
+}
+
+glm::mat4 rotationFacing(const glm::vec3& front, const glm::vec3& up)
+{
+    const glm::vec3 f = glm::normalize(front);
+    const glm::vec3 s = glm::cross(up, f);
+    const glm::mat4 basis(glm::vec4(s, 0.0f), glm::vec4(glm::cross(f, s), 0.0f), glm::vec4(f, 0.0f),
+                          glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    // The model's nose is its local +x; this turns it onto front.
+    return glm::rotate(basis, -1.5707964f, glm::vec3(0.0f, 1.0f, 0.0f));
+}
 
 } // namespace
 
@@ -30,7 +58,7 @@ Player::Player(const std::string& modelPath, PhysicsHandler& physics)
     : model(modelPath),
       ghost(physics.ghostObject.get()),
       controller(physics.characterController.get()),
-      scaling(glm::scale(glm::mat4(1.0f), glm::vec3(0.05f, 0.05f, 0.08f)))
+      scaling(glm::scale(glm::mat4(1.0f), fishScale))
 {
     updateVectors();
 }
@@ -114,23 +142,16 @@ void Player::turn(float xOffset, float yOffset)
 
 void Player::updateVectors()
 {
-    const float yawRadians = glm::radians(yaw);
-    const float pitchRadians = glm::radians(pitch);
-    front = glm::normalize(glm::vec3(std::cos(yawRadians) * std::cos(pitchRadians), std::sin(pitchRadians),
-                                     std::sin(yawRadians) * std::cos(pitchRadians)));
-    right = glm::normalize(glm::cross(front, worldUp));
-    up = glm::normalize(glm::cross(right, front));
+    const Facing facing = facingOf(yaw, pitch, worldUp);
+    front = facing.front;
+    right = facing.right;
+    up = facing.up;
 }
 
 void Player::updateModelMatrix()
 {
     controller->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-    const glm::vec3 f = glm::normalize(front);
-    const glm::vec3 s = glm::cross(up, f);
-    const glm::mat4 basis(glm::vec4(s, 0.0f), glm::vec4(glm::cross(f, s), 0.0f), glm::vec4(f, 0.0f),
-                          glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    // The model's nose is its local +x; this turns it onto front.
-    rotation = glm::rotate(basis, -1.5707964f, glm::vec3(0.0f, 1.0f, 0.0f));
+    rotation = rotationFacing(front, up);
     translation = glm::translate(glm::mat4(1.0f), position());
     modelMatrix = translation * rotation * scaling;
     model.setModelMatrix(modelMatrix);
@@ -153,4 +174,16 @@ void Player::freeze()
 glm::vec3 Player::position() const
 {
     return toGlm(ghost->getWorldTransform().getOrigin());
+}
+
+FishPose Player::pose() const
+{
+    return {position(), yaw, pitch};
+}
+
+glm::mat4 Player::modelMatrixAt(const FishPose& pose)
+{
+    const Facing facing = facingOf(pose.yaw, pose.pitch, glm::vec3(0.0f, 1.0f, 0.0f));
+    return glm::translate(glm::mat4(1.0f), pose.position) * rotationFacing(facing.front, facing.up)
+           * glm::scale(glm::mat4(1.0f), fishScale);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/RecordedRun.h"
 #include "render/Model.h"
 
 #include <glm/glm.hpp>
@@ -45,6 +46,9 @@ public:
     // ghost is the physics handler's to put back.
     void restart();
     glm::vec3 position() const;  // the ghost's origin, world units
+    FishPose pose() const;
+    // Where the fish's model is drawn for `pose`, as updateModelMatrix places it.
+    static glm::mat4 modelMatrixAt(const FishPose& pose);
 
     static constexpr float startYaw = -90.0f;  // degrees: facing -z
     static constexpr int startHealth = 3;      // lives

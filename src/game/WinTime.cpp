@@ -18,11 +18,9 @@ std::string tenths(double seconds)
 
 WinTime recordWinTime(const BestTimeStore& store, double seconds)
 {
-    WinTime time{seconds, store.load(), false};
+    WinTime time{seconds, store.load()};
     time.newBest = !time.previousBest || seconds < *time.previousBest;
-    if (time.newBest) {
-        store.save(seconds);
-    }
+    time.saved = time.newBest && store.save(seconds);
     return time;
 }
 

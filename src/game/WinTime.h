@@ -10,6 +10,7 @@ struct WinTime {
     double seconds = 0.0;               // of play, from the first frame to the win
     std::optional<double> previousBest; // seconds; none before the first win
     bool newBest = false;               // faster than every win before (or the first)
+    bool saved = false;                 // a new best, and kept as the best time
 };
 
 // Compares a won game's time with the stored best and stores it if it is faster.
