@@ -54,6 +54,14 @@ protected:
         return game->screenshot(savePath);
     }
 
+    // Escape ends the game with 0 after it printed `output`.
+    void quitPrinting(const std::string& output)
+    {
+        game->tapKey("Escape");
+        EXPECT_EQ(game->waitForExit(60s), 0);
+        EXPECT_EQ(game->output(), output);
+    }
+
     std::unique_ptr<GameRun> game;
 };
 
@@ -67,9 +75,7 @@ TEST_F(GhostE2ETest, ShowsThePaleFishOfTheBestRunAndGHidesAndShowsIt)
     EXPECT_EQ(ghostPixels(shot()), 0u);
     game->tapKey("g");
     EXPECT_GT(ghostPixels(shot()), 100u);
-    game->tapKey("Escape");
-    EXPECT_EQ(game->waitForExit(60s), 0);
-    EXPECT_EQ(game->output(), "");
+    quitPrinting("");
 }
 
 TEST_F(GhostE2ETest, WithTheSettingOffItStartsHiddenUntilG)
@@ -78,9 +84,7 @@ TEST_F(GhostE2ETest, WithTheSettingOffItStartsHiddenUntilG)
     EXPECT_EQ(ghostPixels(shot()), 0u);
     game->tapKey("g");
     EXPECT_GT(ghostPixels(shot()), 100u);
-    game->tapKey("Escape");
-    EXPECT_EQ(game->waitForExit(60s), 0);
-    EXPECT_EQ(game->output(), "");
+    quitPrinting("");
 }
 
 TEST_F(GhostE2ETest, ACutShortRunFileGivesOneLineAndNoGhost)
@@ -90,10 +94,8 @@ TEST_F(GhostE2ETest, ACutShortRunFileGivesOneLineAndNoGhost)
     EXPECT_EQ(ghostPixels(shot()), 0u);
     game->tapKey("g");
     EXPECT_EQ(ghostPixels(shot()), 0u);
-    game->tapKey("Escape");
-    EXPECT_EQ(game->waitForExit(60s), 0);
-    EXPECT_EQ(game->output(), "ERROR: Ignoring the best run in '" + (game->workDir() / "data/brine-dart/best-run").string()
-                                  + "': truncated. No ghost this time.\n");
+    quitPrinting("ERROR: Ignoring the best run in '" + (game->workDir() / "data/brine-dart/best-run").string()
+                 + "': truncated. No ghost this time.\n");
 }
 
 } // namespace
