@@ -2,6 +2,7 @@
 
 #include "support/StdoutCapture.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +45,18 @@ void expectDefaults(const Settings& loaded)
     EXPECT_FLOAT_EQ(loaded.far, 10000.0f);
     EXPECT_FLOAT_EQ(loaded.volume, 0.8f);
     EXPECT_FLOAT_EQ(loaded.ambience, 0.5f);
+    EXPECT_TRUE(loaded.ghost);
+    EXPECT_TRUE(loaded.keys == KeyBindings());
+    EXPECT_FLOAT_EQ(loaded.deadZone, 0.2f);
+}
+
+// The file the game ships shows every section with its defaults.
+TEST_F(SettingsTest, ShippedFileGivesTheDefaultsSilently)
+{
+    StdoutCapture capture;
+    loadSettings(BRINE_SOURCE_DIR "/assets/settings.ini");
+    EXPECT_EQ(capture.text(), "");
+    expectDefaults(settings);
 }
 
 TEST_F(SettingsTest, MissingFileKeepsDefaultsAndSaysSoOnce)
@@ -66,7 +79,8 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
     EXPECT_EQ(load("[window]\nwidth=1024\nheight=768\nrefresh_rate=144\nfullscreen=true\ntitle=Deep Water\n"
                    "[shader]\nbrightness=2.0\ncel_levels=3\n"
                    "[camera]\nfov=75\nnear=0.5\nfar=500\n"
-                   "[audio]\nvolume=0.3\nambience=0.25\n"),
+                   "[audio]\nvolume=0.3\nambience=0.25\n"
+                   "[game]\nghost=off\n[keys]\nforward=up\n[gamepad]\ndead_zone=0.35\n"),
               "");
     EXPECT_EQ(settings.width, 1024);
     EXPECT_EQ(settings.height, 768);
@@ -80,6 +94,9 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
     EXPECT_FLOAT_EQ(settings.far, 500.0f);
     EXPECT_FLOAT_EQ(settings.volume, 0.3f);
     EXPECT_FLOAT_EQ(settings.ambience, 0.25f);
+    EXPECT_FALSE(settings.ghost);
+    EXPECT_EQ(settings.keys.keyOf(Action::Forward), GLFW_KEY_UP);
+    EXPECT_FLOAT_EQ(settings.deadZone, 0.35f);
 }
 
 struct ShareCase {

@@ -7,6 +7,7 @@ class Bloom;
 class Camera;
 class GameClock;
 class GameSounds;
+class Gamepad;
 class Hud;
 class ParticleRenderer;
 class Player;
@@ -29,6 +30,7 @@ struct Game {
     GameSounds* sounds = nullptr;  // none while the game is silent (no audio device)
     RunRecorder* recorder = nullptr;  // the game being played, for the ghost of a new best
     BestRunGhost* ghost = nullptr;
+    Gamepad* gamepad = nullptr;
 };
 
 extern Game game;

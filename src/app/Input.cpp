@@ -49,34 +49,55 @@ void toggleCelShading()
 
 } // namespace
 
+HeldKeys readHeldKeys(GLFWwindow* window)
+{
+    const auto held = [window](Action action) {
+        return glfwGetKey(window, settings.keys.keyOf(action)) == GLFW_PRESS;
+    };
+    return {held(Action::Forward), held(Action::Back),  held(Action::Left),
+            held(Action::Right),   held(Action::Boost), glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS};
+}
+
+void performAction(GLFWwindow* window, Action action)
+{
+    switch (action) {
+    case Action::Wireframe: toggleWireframe(); break;
+    case Action::FaceCulling: toggleFaceCulling(); break;
+    case Action::CollisionShapes: game.world->showCollisionShapes = !game.world->showCollisionShapes; break;
+    case Action::CelShading: toggleCelShading(); break;
+    case Action::Hud: game.hud->toggleVisible(); break;
+    case Action::Bloom: game.bloom->enabled = !game.bloom->enabled; break;
+    case Action::Pause: setPaused(window, !game.clock->paused); break;
+    case Action::PlayAgain:
+        if (canPlayAgain()) {
+            startNewGame(window);
+        }
+        break;
+    case Action::Ghost: game.ghost->visible = !game.ghost->visible; break;
+    case Action::Mute:
+        if (game.sounds != nullptr) {
+            game.sounds->toggleMute();
+        }
+        break;
+    case Action::Forward:
+    case Action::Back:
+    case Action::Left:
+    case Action::Right:
+    case Action::Boost: break;
+    }
+}
+
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
 {
     if (action != GLFW_RELEASE) {
         return;
     }
-    switch (key) {
-    case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
-    case GLFW_KEY_F1: toggleWireframe(); break;
-    case GLFW_KEY_F2: toggleFaceCulling(); break;
-    case GLFW_KEY_F3: game.world->showCollisionShapes = !game.world->showCollisionShapes; break;
-    case GLFW_KEY_F4: toggleCelShading(); break;
-    case GLFW_KEY_F5: game.hud->toggleVisible(); break;
-    case GLFW_KEY_F6: game.bloom->enabled = !game.bloom->enabled; break;
-    case GLFW_KEY_P: setPaused(window, !game.clock->paused); break;
-    case GLFW_KEY_ENTER:
-    case GLFW_KEY_KP_ENTER:
-    case GLFW_KEY_R:
-        if (canPlayAgain()) {
-            startNewGame(window);
-        }
-        break;
-    case GLFW_KEY_G: game.ghost->visible = !game.ghost->visible; break;
-    case GLFW_KEY_M:
-        if (game.sounds != nullptr) {
-            game.sounds->toggleMute();
-        }
-        break;
-    default: break;
+    if (key == GLFW_KEY_ESCAPE) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        return;
+    }
+    if (const std::optional<Action> bound = settings.keys.actionOf(key)) {
+        performAction(window, *bound);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/KeyBindings.h"
+#include "game/Player.h"
+
 struct GLFWwindow;
 
 // Switches and cursor tracking of the input callbacks; they keep their values for the whole run.
@@ -15,7 +18,15 @@ struct InputState {
 
 extern InputState input;
 
-// GLFW callbacks. Keys act on release only; the mouse turns the fish (not while paused); the wheel
+// The keys held now in `window` (those [keys] gives, and Escape), as the game reads them each frame
+// after polling its events.
+HeldKeys readHeldKeys(GLFWwindow* window);
+
+// What a key or a gamepad button does when it goes up: the switches, pause, mute, play again
+// (while the game is decided), the ghost. The movement keys are held instead, and do nothing here.
+void performAction(GLFWwindow* window, Action action);
+
+// GLFW callbacks. Keys act on release only (Escape quits, the others by their [keys] entry); the mouse turns the fish (not while paused); the wheel
 // sets the camera distance; losing the focus pauses.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 void onCursorPos(GLFWwindow* window, double x, double y);

@@ -3,6 +3,8 @@
 #include "app/Camera.h"
 #include "app/Game.h"
 #include "app/GameClock.h"
+#include "app/Gamepad.h"
+#include "app/Input.h"
 #include "app/SceneLayout.h"
 #include "effects/ParticleRenderer.h"
 #include "effects/GameSounds.h"
@@ -125,9 +127,10 @@ void beginFrame()
 
 void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights)
 {
+    const HeldKeys held = game.gamepad != nullptr ? game.gamepad->update(window, keys, time.deltaTime) : keys;
     const FrameTime played = game.clock->advance(time);
     if (!game.clock->paused) {
-        playFrame(window, played.deltaTime, keys);
+        playFrame(window, played.deltaTime, held);
     }
     // The frame rate is the window's, paused or not.
     game.hud->update(time.deltaTime);

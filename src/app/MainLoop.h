@@ -12,7 +12,7 @@ struct HeldKeys;
 
 // Clears the bound framebuffer and polls the window's events (the input callbacks run here).
 void beginFrame();
-// The game clock; unless paused, the player with the keys held (it ignores them once frozen), the
+// The gamepad (its buttons act, its sticks join `keys`); the game clock; unless paused, the player with the keys held (it ignores them once frozen), the
 // world and the rules, the recording and the ghost (a win records its time, a new best its run),
 // and the particles; then the HUD texts, the camera,
 // the shader globals and "time", which is game time and stands still while paused; last the sounds.

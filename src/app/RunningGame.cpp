@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/GameSetup.h"
 #include "app/GameWindow.h"
+#include "app/GamepadMappings.h"
 #include "app/GlDebugOutput.h"
 #include "app/Input.h"
 #include "app/Settings.h"
@@ -15,6 +16,7 @@
 
 RunningGame::~RunningGame()
 {
+    game.gamepad = nullptr;
     game.sounds = nullptr;
     sounds.reset();
     soundDevice.reset();
@@ -60,6 +62,9 @@ std::string RunningGame::start(bool visibleWindow, SoundOutput soundOutput)
     setInitialGlState(game.frameSize.x, game.frameSize.y);
     physics = std::make_unique<PhysicsHandler>();
     lights = createGame(*physics);
+    addGamepadMappings(gamepadMappingsFile());
+    gamepad = std::make_unique<Gamepad>(std::make_unique<GlfwGamepads>(), settings.deadZone);
+    game.gamepad = gamepad.get();
     startSounds(soundOutput);
     return "";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameLighting.h"
+#include "app/Gamepad.h"
 #include "effects/GameSounds.h"
 #include "effects/SoundDevice.h"
 #include "physics/PhysicsHandler.h"
@@ -23,8 +24,8 @@ public:
 
     // Start-up after the settings are read: GLFW with its error callback, the window (hidden unless
     // `visibleWindow`), GLEW, debug output, the input callbacks, the cursor, the GL state, then the
-    // physics and the game's single instances with the furnished tank, last the audio device on
-    // `soundOutput` and the sounds. Returns why it failed ("Failed to init GLFW", "Failed to
+    // physics and the game's single instances with the furnished tank, the player's gamepad
+    // mappings and the gamepad, last the audio device on `soundOutput` and the sounds. Returns why it failed ("Failed to init GLFW", "Failed to
     // create window", "Failed to init GLEW: ..."), or "". No audio device is no failure: it prints
     // one line and the game plays silent. After a failure only the destruction is left to do, and
     // it terminates GLFW.
@@ -35,6 +36,7 @@ public:
     std::unique_ptr<PhysicsHandler> physics;
     SceneLights lights;
     std::unique_ptr<GameSounds> sounds;  // none while silent
+    std::unique_ptr<Gamepad> gamepad;   // read from GLFW's joysticks unless a program feeds its own
 
 private:
     std::string openWindow(bool visible);

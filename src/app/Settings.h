@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/KeyBindings.h"
+
 #include <string>
 
 // Everything the player can tune, read once from "assets/settings.ini" before the window opens.
@@ -17,6 +19,8 @@ struct Settings {
     float volume = 0.8f;           // level of every sound, 0 (silent) to 1
     float ambience = 0.5f;         // the ambience's share of that level, 0 to 1
     bool ghost = true;             // the ghost of the best run shown at start (G shows and hides it)
+    KeyBindings keys;              // the key of each action
+    float deadZone = 0.2f;         // how far a gamepad's stick leans, of full tilt, before it counts
 };
 
 // The process-wide settings; written only by loadSettings.

@@ -47,13 +47,6 @@ glm::mat4 rotationFacing(const glm::vec3& front, const glm::vec3& up)
 
 } // namespace
 
-HeldKeys readHeldKeys(GLFWwindow* window)
-{
-    const auto held = [window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
-    return {held(GLFW_KEY_W), held(GLFW_KEY_S),     held(GLFW_KEY_A),
-            held(GLFW_KEY_D), held(GLFW_KEY_SPACE), held(GLFW_KEY_ESCAPE)};
-}
-
 Player::Player(const std::string& modelPath, PhysicsHandler& physics)
     : model(modelPath),
       ghost(physics.ghostObject.get()),
@@ -103,6 +96,8 @@ void Player::steer(const HeldKeys& keys, float deltaTime)
         walk = -step * right;
     } else if (keys.right) {
         walk = step * right;
+    } else if (keys.swim != glm::vec2(0.0f)) {
+        walk = step * (keys.swim.y * front + keys.swim.x * right);
     } else {
         moving = false;
     }

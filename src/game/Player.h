@@ -14,16 +14,14 @@ struct GLFWwindow;
 
 // The keys the player holds in one frame.
 struct HeldKeys {
-    bool forward = false;   // W
+    bool forward = false;   // W, or what [keys] gives
     bool back = false;      // S
     bool left = false;      // A
     bool right = false;     // D
     bool boost = false;     // Space
     bool quit = false;      // Escape
+    glm::vec2 swim{0.0f};   // a gamepad's left stick past its dead zone: x right, y forward, length up to 1
 };
-
-// The keys held now in `window`, as the game reads them each frame after polling its events.
-HeldKeys readHeldKeys(GLFWwindow* window);
 
 // The fish the player steers. It never moves itself: the character controller moves the physics
 // ghost, whose position is the fish's; the player sets the walk direction and the orientation.

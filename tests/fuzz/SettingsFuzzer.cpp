@@ -1,10 +1,13 @@
 // libFuzzer target over the settings loader: each input becomes the bytes of a settings file, which
 // loadSettings reads from disk exactly as the game does at start-up. Besides the sanitizers' own
 // findings, an input fails when it breaks one of the loader's promises:
-// - a file that exists is never reported (only a missing one is);
+// - a file that exists is reported only for the values it gives that are checked (the sound levels,
+//   the keys): every line names a key the file spells;
 // - every field is written on every load, so the result depends on the file alone;
 // - a key whose name the file does not contain keeps its default.
 #include "app/Settings.h"
+
+#include <INIReader.h>
 
 #include "fuzz/FuzzTarget.h"
 #include "support/StdoutCapture.h"
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -49,7 +53,8 @@ bool sameSettings(const Settings& a, const Settings& b)
     return a.width == b.width && a.height == b.height && a.refreshRate == b.refreshRate
         && a.fullscreen == b.fullscreen && a.title == b.title && sameFloat(a.brightness, b.brightness)
         && sameFloat(a.celLevels, b.celLevels) && sameFloat(a.fov, b.fov) && sameFloat(a.near, b.near)
-        && sameFloat(a.far, b.far);
+        && sameFloat(a.far, b.far) && sameFloat(a.volume, b.volume) && sameFloat(a.ambience, b.ambience)
+        && a.ghost == b.ghost && a.keys == b.keys;
 }
 
 // Values no file would give, left in the record before a load to show which fields it skipped.
@@ -66,6 +71,11 @@ Settings leftovers()
     stale.fov = -3.5f;
     stale.near = -4.5f;
     stale.far = -5.5f;
+    stale.volume = -6.5f;
+    stale.ambience = -7.5f;
+    stale.ghost = false;
+    const std::string swapped = "[keys]\nforward = S\nback = W\n";
+    stale.keys = KeyBindings::read(INIReader(swapped.data(), swapped.size()));
     return stale;
 }
 
@@ -96,6 +106,36 @@ void requireDefaultsForUnmentionedKeys(std::string_view bytes, const Settings& l
     require(mentions(lower, "fov") || sameFloat(loaded.fov, defaults.fov), "field of view without a fov key");
     require(mentions(lower, "near") || sameFloat(loaded.near, defaults.near), "near without a near key");
     require(mentions(lower, "far") || sameFloat(loaded.far, defaults.far), "far without a far key");
+    require(mentions(lower, "volume") || sameFloat(loaded.volume, defaults.volume), "volume without a volume key");
+    require(mentions(lower, "ambience") || sameFloat(loaded.ambience, defaults.ambience),
+            "ambience without an ambience key");
+    require(mentions(lower, "ghost") || loaded.ghost == defaults.ghost, "ghost without a ghost key");
+    require(mentions(lower, "[keys]") || loaded.keys == defaults.keys, "keys without a [keys] section");
+}
+
+// Each line a loaded file gives names a checked entry the file spells: "... for [audio] volume.
+// Using ..." or "ERROR: [keys] forward = ...".
+void requireLinesOnlyForGivenEntries(std::string_view bytes, const std::string& output)
+{
+    std::string lower(bytes);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::istringstream lines(output);
+    const std::string keysLine = "ERROR: [keys] ";
+    for (std::string line; std::getline(lines, line);) {
+        // The value in a line may hold anything, a section's name too: the entry is found from the
+        // line's fixed parts.
+        size_t start = 0;
+        if (line.rfind(keysLine, 0) == 0) {
+            start = keysLine.size();
+        } else {
+            const size_t given = line.rfind(" for [");
+            require(given != std::string::npos, "a line names its entry");
+            start = line.find("] ", given) + 2;
+        }
+        const std::string entry = line.substr(start, line.find_first_of(" .", start) - start);
+        require(!entry.empty() && mentions(lower, entry.c_str()), "a line names an entry the file spells");
+    }
 }
 
 } // namespace
@@ -105,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     settings = Settings{};
-    require(loadFrom(bytes).empty(), "an existing file is loaded without a message");
+    requireLinesOnlyForGivenEntries(bytes, loadFrom(bytes));
     const Settings fromDefaults = settings;
 
     settings = leftovers();

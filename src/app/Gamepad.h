@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/GamepadSource.h"
+#include "game/Player.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+// The player's gamepad, beside the keyboard and the mouse. Each frame it reads its source: the left
+// stick swims, the right stick turns the fish as the mouse does, A or the right trigger boosts;
+// Start pauses, Back mutes and A plays again on the end screen, each as its button goes up. A pad
+// plugged in or pulled out gives one line with its name; pulled out while playing, the game pauses.
+class Gamepad {
+public:
+    // `deadZone`: how far a stick may lean, 0 to 1 of full tilt, before it counts.
+    Gamepad(std::unique_ptr<GamepadSource> source, float deadZone);
+
+    // Reads the pad before the frame is played: its buttons act, its right stick turns the fish
+    // (not while paused), and its left stick and boost join the keys held.
+    HeldKeys update(GLFWwindow* window, const HeldKeys& keys, float deltaTime);
+
+    // A stick's lean past a round dead zone of `deadZone`, rescaled so that the edge of the zone is
+    // 0 and full tilt 1, in the stick's direction; nothing within the zone.
+    static glm::vec2 pastDeadZone(glm::vec2 stick, float deadZone);
+
+    static constexpr float turnRate = 150.0f;  // degrees per second at full tilt of the right stick
+
+    std::unique_ptr<GamepadSource> source;
+
+private:
+    void notice(const std::optional<PadReading>& reading, GLFWwindow* window);
+    void pressButtons(const PadState& state, GLFWwindow* window);
+    bool released(const PadState& state, int button) const;
+
+    float deadZone;
+    std::optional<int> connected;      // the pad read last frame
+    std::string connectedName;         // its name
+    PadState previous{};       // its state last frame
+};

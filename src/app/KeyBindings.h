@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+class INIReader;
+
+// What a key can be given to in the settings' [keys] section. Escape is no action: it always quits.
+enum class Action {
+    Forward,
+    Back,
+    Left,
+    Right,
+    Boost,
+    Pause,
+    Mute,
+    PlayAgain,
+    Ghost,
+    Wireframe,
+    FaceCulling,
+    CollisionShapes,
+    CelShading,
+    Hud,
+    Bloom,
+};
+
+inline constexpr size_t actionCount = 15;
+
+// The key of each action (GLFW key codes), one key per action and one action per key.
+class KeyBindings {
+public:
+    // The keys of [keys] in `reader`. An entry whose value is no key name, is Escape, or is a key an
+    // earlier entry or another action's default already has, gets one line naming it and the
+    // action keeps its default key.
+    static KeyBindings read(const INIReader& reader);
+
+    int keyOf(Action action) const { return keys[static_cast<size_t>(action)]; }
+    // The action `key` stands for, if any. The keypad's Enter and R play again too, unless some
+    // action has them.
+    std::optional<Action> actionOf(int key) const;
+
+    static const char* entryOf(Action action);  // "play_again"
+    static int defaultKeyOf(Action action);
+
+    KeyBindings();  // the defaults
+    bool operator==(const KeyBindings&) const = default;
+
+private:
+    std::array<int, actionCount> keys;
+};

@@ -1,0 +1,64 @@
+#include "app/Gamepad.h"
+#include "app/GamepadMappings.h"
+
+#include "support/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+
+// A stick counts only past a round dead zone, and from there it leans from nothing to full tilt.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StickCase {
+    glm::vec2 stick;
+    float deadZone;
+    glm::vec2 counted;
+};
+
+class DeadZoneTest : public ::testing::TestWithParam<StickCase> {};
+
+TEST_P(DeadZoneTest, CountsOnlyTheLeanPastIt)
+{
+    const glm::vec2 counted = Gamepad::pastDeadZone(GetParam().stick, GetParam().deadZone);
+    EXPECT_NEAR(counted.x, GetParam().counted.x, 1e-5f);
+    EXPECT_NEAR(counted.y, GetParam().counted.y, 1e-5f);
+}
+
+const float diagonal = std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Sticks, DeadZoneTest,
+    ::testing::Values(StickCase{{0.0f, 0.0f}, 0.2f, {0.0f, 0.0f}},
+                      StickCase{{0.15f, -0.1f}, 0.2f, {0.0f, 0.0f}},           // resting a little off centre
+                      StickCase{{0.19f, 0.0f}, 0.2f, {0.0f, 0.0f}},
+                      StickCase{{0.14f, 0.14f}, 0.2f, {0.0f, 0.0f}},           // round, not square: 0.198
+                      StickCase{{0.6f, 0.0f}, 0.2f, {0.5f, 0.0f}},
+                      StickCase{{0.0f, -1.0f}, 0.2f, {0.0f, -1.0f}},
+                      StickCase{{1.0f, 1.0f}, 0.2f, {diagonal, diagonal}},     // a square gate's corner
+                      StickCase{{0.3f, 0.4f}, 0.0f, {0.3f, 0.4f}},             // no dead zone
+                      StickCase{{0.9f, 0.0f}, 1.0f, {0.0f, 0.0f}},             // all dead
+                      StickCase{{1.0f, 1.0f}, 1.0f, {diagonal, diagonal}}));
+
+TEST(GamepadMappingsFileTest, LiesBesideTheSettingsFileItsLinkLeadsTo)
+{
+    ScratchDirectory scratch;
+    const fs::path before = fs::current_path();
+    scratch.write("config/brine-dart/settings.ini", "");
+    fs::create_directories(scratch.path() / "play" / "assets");
+    fs::create_symlink(scratch.path() / "config" / "brine-dart" / "settings.ini",
+                       scratch.path() / "play" / "assets" / "settings.ini");
+    fs::create_directories(scratch.path() / "repository" / "assets");
+    fs::current_path(scratch.path() / "play");
+    EXPECT_EQ(gamepadMappingsFile(), fs::canonical(scratch.path()) / "config" / "brine-dart" / "gamecontrollerdb.txt");
+    fs::current_path(scratch.path() / "repository");
+    EXPECT_EQ(gamepadMappingsFile(), fs::path("assets") / "gamecontrollerdb.txt") << "no settings file";
+    fs::current_path(before);
+}
+
+} // namespace
