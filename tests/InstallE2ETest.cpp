@@ -187,7 +187,7 @@ TEST_F(InstallE2ETest, EachPlayerGetsTheWindowSizeOfTheirOwnSettingsAndTheInstal
     EXPECT_EQ(listing(prefix), installed) << "nothing was written into the installed tree";
 }
 
-TEST_F(InstallE2ETest, DesktopEntryIsValidAndNamesTheInstalledLauncherAndIcon)
+TEST_F(InstallE2ETest, DesktopEntryIsValidAndNamesTheInstalledLauncherIconAndWindowClass)
 {
     const fs::path entry = prefix / "share/applications/brine-dart.desktop";
     ASSERT_TRUE(fs::is_regular_file(entry));
@@ -200,6 +200,7 @@ TEST_F(InstallE2ETest, DesktopEntryIsValidAndNamesTheInstalledLauncherAndIcon)
     const fs::path program = execProgram(desktopValue(text, "Exec"));
     EXPECT_EQ(program, launcher()) << desktopValue(text, "Exec");
     EXPECT_EQ(access(program.c_str(), X_OK), 0) << program;
+    EXPECT_EQ(desktopValue(text, "StartupWMClass"), BRINE_APPLICATION_ID) << "the class the game gives its window";
 
     const fs::path icon = unescapedString(desktopValue(text, "Icon"));
     ASSERT_EQ(icon.string().rfind(prefix.string() + "/", 0), 0u) << icon << " lies outside the installed tree";

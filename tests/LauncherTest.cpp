@@ -17,14 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Prints its working directory, each entry of assets/ with the link's target, its arguments, and
-// the settings it would read (lines joined by "/", nothing when there are none); exits with 7.
+// Prints its working directory, each entry of assets/ with the link's target, how many arguments
+// it got, and the settings it would read (lines joined by "/", nothing when there are none); exits
+// with 7.
 const std::string standInGame = R"sh(#!/bin/sh
 printf 'cwd %s\n' "$(pwd)"
 for entry in assets/*; do
     printf 'asset %s -> %s\n' "${entry#assets/}" "$(readlink -- "$entry")"
 done
-printf 'args %s|%s\n' "$1" "$2"
+printf 'args %s\n' "$#"
 printf 'settings %s\n' "$(cat assets/settings.ini 2>/dev/null | tr '\n' '/')"
 exit 7
 )sh";
@@ -36,7 +37,7 @@ struct Started {
     int status = -1;
     std::string cwd;
     std::map<std::string, std::string> assets;  // name: link target
-    std::string arguments;
+    std::string arguments;  // how many
     std::string settings;
     std::string lines;  // anything else, such as the launcher's own
 };
@@ -99,7 +100,8 @@ protected:
         fs::create_directories(elsewhere);
     }
 
-    // Lays out an installed tree at `root` as the install does, with the stand-in as the game.
+    // Lays out an installed tree at `root` as the install does in its default layout, with the
+    // stand-in as the game.
     static void install(const fs::path& root)
     {
         const fs::path assets = root / "share" / "brine-dart" / "assets";
@@ -108,7 +110,7 @@ protected:
         fs::create_directories(root / "bin");
         fs::create_directories(root / "libexec" / "brine-dart");
         std::ofstream(assets / "settings.ini") << installedSettings;
-        fs::copy_file(fs::path(BRINE_SOURCE_DIR) / "tools" / "install" / "brine-dart", root / "bin" / "brine-dart");
+        fs::copy_file(BRINE_LAUNCHER, root / "bin" / "brine-dart");
         std::ofstream(root / "libexec" / "brine-dart" / "brine-dart") << standInGame;
         const auto executable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
                                 | fs::perms::others_read | fs::perms::others_exec;
@@ -125,8 +127,7 @@ protected:
         int status = -1;
         const std::string output = runCommand("cd " + shellQuoted(elsewhere.string()) + " && env -i PATH=/usr/bin:/bin "
                                                   + environment + " "
-                                                  + shellQuoted((root / "bin" / "brine-dart").string())
-                                                  + " one 'two words' 2>&1",
+                                                  + shellQuoted((root / "bin" / "brine-dart").string()) + " 2>&1",
                                               &status);
         Started started = parsed(output);
         started.status = status;
@@ -187,7 +188,7 @@ TEST_P(LauncherPlaceTest, GameStartsFromTheUsersOwnDirectoryWithTheInstalledAsse
     const Started started = launch(homeIs(home) + " " + variable("XDG_CONFIG_HOME", place.configHome) + " "
                                    + variable("XDG_CACHE_HOME", place.cacheHome));
     EXPECT_EQ(started.status, 7) << "the game's exit code passes through";
-    EXPECT_EQ(started.arguments, "one|two words");
+    EXPECT_EQ(started.arguments, "0") << "the game takes none";
     EXPECT_EQ(started.lines, "") << "nothing to report";
     EXPECT_EQ(fs::path(started.cwd).parent_path(), home / place.cache) << "a directory of its own in there";
     const std::map<std::string, std::string> expected = {
@@ -332,5 +333,51 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ERROR: Failed to prepare 'FILE/home/.config/brine-dart'. Using the installed "
                                   "settings instead."}),
     [](const ::testing::TestParamInfo<NowhereCase>& info) { return info.param.name; });
+
+const std::string usage = "Usage: brine-dart [--help | --version]";
+
+struct OptionCase {
+    std::string name;
+    std::string arguments;  // as the shell reads them
+    int status;
+    std::string output;     // standard output
+    std::string errors;     // standard error
+};
+
+void PrintTo(const OptionCase& option, std::ostream* out)
+{
+    *out << option.name;
+}
+
+class LauncherOptionTest : public LauncherTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(LauncherOptionTest, AnswersWithoutStartingTheGameOrMakingTheUsersFiles)
+{
+    const OptionCase& option = GetParam();
+    const fs::path errors = scratch.path() / "errors";
+    int status = -1;
+    const std::string output = runCommand("cd " + shellQuoted(elsewhere.string()) + " && env -i PATH=/usr/bin:/bin "
+                                              + homeIs(home) + " " + shellQuoted((prefix / "bin" / "brine-dart").string())
+                                              + " " + option.arguments + " 2>" + shellQuoted(errors.string()),
+                                          &status);
+    EXPECT_EQ(status, option.status);
+    EXPECT_EQ(output, option.output);
+    EXPECT_EQ(readFile(errors), option.errors);
+    EXPECT_TRUE(fs::is_empty(home)) << "no settings copied, no play directory made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, LauncherOptionTest,
+    ::testing::Values(
+        OptionCase{"Help", "--help", 0,
+                   usage + "  Steer a fish through an aquarium, collect five starfish and keep clear of the sea mines.\n",
+                   ""},
+        OptionCase{"Version", "--version", 0, "brine-dart " BRINE_VERSION "\n", ""},
+        OptionCase{"UnknownOption", "--fullscreen", 2, "", "brine-dart: unknown option '--fullscreen'. " + usage + "\n"},
+        OptionCase{"Words", "one 'two words'", 2, "", "brine-dart: unknown option 'one'. " + usage + "\n"},
+        OptionCase{"EmptyWord", "''", 2, "", "brine-dart: unknown option ''. " + usage + "\n"},
+        OptionCase{"HelpWithMore", "--help extra", 2, "", "brine-dart: unknown option 'extra'. " + usage + "\n"},
+        OptionCase{"VersionAndHelp", "--version --help", 2, "", "brine-dart: unknown option '--help'. " + usage + "\n"}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 } // namespace

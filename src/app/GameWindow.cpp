@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/Settings.h"
+#include "render/DecodedImage.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -54,8 +55,22 @@ GLFWwindow* createGameWindow(bool visible)
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_SAMPLES, 4);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+    // The desktop matches the window to the game's desktop entry (StartupWMClass) by its class.
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, BRINE_APPLICATION_ID);
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "brine-dart");
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), monitor, nullptr);
+}
+
+void showWindowIcon(GLFWwindow* window, const std::string& imagePath)
+{
+    const DecodedImage image(imagePath, 4);
+    if (image.empty()) {
+        return;
+    }
+    // GLFW only reads the pixels, copying them; its image type merely predates const.
+    GLFWimage icon{image.width, image.height, const_cast<unsigned char*>(image.pixels())};
+    glfwSetWindowIcon(window, 1, &icon);
 }
 
 void setInitialGlState(int width, int height)

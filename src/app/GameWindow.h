@@ -1,12 +1,20 @@
 #pragma once
 
+#include <string>
+
 struct GLFWwindow;
 
 // The game's window as the settings ask for it: OpenGL 4.3 core with a debug context, fixed size,
 // four samples, full screen on the primary monitor when the settings say so; hidden when `visible`
-// is false (in-process tests and tools draw without showing a window). Null when GLFW cannot make
-// it or the driver could not draw a frame of that size. Its context is not made current.
+// is false (in-process tests and tools draw without showing a window). Its X class is the game's
+// application id, instance "brine-dart". Null when GLFW cannot make it or the driver could not draw
+// a frame of that size. Its context is not made current.
 GLFWwindow* createGameWindow(bool visible = true);
+
+// Gives the window the image at `imagePath` as its icon (task bar, window switcher). An image that
+// is missing or broken leaves the window without an icon of its own, and says nothing: the game
+// plays on all the same.
+void showWindowIcon(GLFWwindow* window, const std::string& imagePath);
 
 // The GL state every frame starts from: depth test and back-face culling on, clear to transparent
 // black, and the viewport over all of the window's `width` x `height` pixels.

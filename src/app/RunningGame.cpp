@@ -8,6 +8,7 @@
 #include "app/GlDebugOutput.h"
 #include "app/Input.h"
 #include "app/Settings.h"
+#include "hud/GuiRenderer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -35,6 +36,7 @@ std::string RunningGame::openWindow(bool visible)
     if (window == nullptr) {
         return "Failed to create window";
     }
+    showWindowIcon(window, GuiRenderer::starfishIconFile);
     glfwMakeContextCurrent(window);
     glewExperimental = GL_TRUE;
     const GLenum glewStatus = glewInit();

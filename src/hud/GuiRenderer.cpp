@@ -15,7 +15,6 @@ const char* const healthBarFiles[] = {
     "assets/textures/gui/healthbar_yellow.png",
     "assets/textures/gui/healthbar_green.png",
 };
-const char* const starfishIconFile = "assets/textures/gui/starfish2_min.png";
 const double starfishIconColumns[] = {0.75, 0.8, 0.85, 0.9, 0.95};   // fractions of the window width
 
 } // namespace

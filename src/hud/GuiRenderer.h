@@ -16,6 +16,9 @@ class GuiRenderer {
 public:
     GuiRenderer(float width, float height);
 
+    // The starfish of the display, which also stands for the game on the desktop.
+    static constexpr const char* starfishIconFile = "assets/textures/gui/starfish2_min.png";
+
     // Loads a PNG to show with its bottom-left corner at (x, y), at `scale` times its pixel size.
     GuiTexture loadTexture(const std::string& path, float x, float y, float scale) const;
     // Draws one image; the caller has the program, texture unit 0 and the vertex array ready.

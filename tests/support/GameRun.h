@@ -104,6 +104,8 @@ public:
     // focusing it again makes GLFW release and recapture the cursor, which turns the fish.
     void sendInputAsIs(const std::string& xdotoolCommands) const;
     const std::string& windowId() const { return window; }  // as xdotool names it
+    // The command with the game's display named, for the X tools (xdotool, xprop, import).
+    std::string onDisplay(const std::string& command) const;
     Screenshot screenshot(const std::string& savePath = {}) const;
 
     // The exit code, or std::nullopt if the game did not end in time (it is then killed).
@@ -115,8 +117,6 @@ public:
 private:
     void focusAndRun(const std::string& xdotoolArguments) const;
     void materialize(const std::filesystem::path& relativePath);
-    // The command with the game's display named, for the X tools.
-    std::string onDisplay(const std::string& command) const;
 
     std::unique_ptr<VirtualDisplay> privateDisplay;  // null on the shared display
     std::string preloads = BRINE_SWAP_COUNTER;       // colon-separated, before the environment's own
