@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first entry is the newest.
         NamedCase{"ChangelogVersion", "debian/changelog", R"(^brine-dart \(([^)]*)\))", BRINE_VERSION},
         // Releases are listed newest first.
-        NamedCase{"MetainfoNewestRelease", metainfo, R"(<release version="([^"]*)")", BRINE_VERSION},
+        NamedCase{"MetainfoNewestRelease", metainfo, R"re(<release version="([^"]*)")re", BRINE_VERSION},
         NamedCase{"MetainfoId", metainfo, R"(<id>([^<]*)</id>)", BRINE_APPLICATION_ID},
         NamedCase{"MetainfoLaunchable", metainfo, R"(<launchable type="desktop-id">([^<]*)</launchable>)",
                   BRINE_APPLICATION_ID ".desktop"}),
