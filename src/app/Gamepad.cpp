@@ -79,7 +79,7 @@ void Gamepad::notice(const std::optional<PadReading>& reading, GLFWwindow* windo
     }
     connected = now;
     connectedName = reading ? std::string(reading->name) : std::string();
-    // A new pad's buttons already down count from now, not as released.
+    // A new pad starts from its state as it comes: a button already down acts when it goes up.
     previous = reading ? reading->state : PadState{};
     if (reading) {
         std::cout << "Gamepad connected: " << connectedName << std::endl;
