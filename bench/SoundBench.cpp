@@ -3,8 +3,8 @@
 // device does on its own thread for a frame's worth of sound. A 60 Hz frame has about 16.7 ms.
 // Run from anywhere: build/SoundBench
 
-#include "effects/GameSounds.h"
-#include "effects/SoundDevice.h"
+#include "audio/GameSounds.h"
+#include "audio/SoundDevice.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "game/BestTimeStore.h"
+#include "save/BestTimeStore.h"
 
 #include "support/FileCallTrace.h"
 #include "support/ReadFile.h"

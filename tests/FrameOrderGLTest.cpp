@@ -1,5 +1,5 @@
 #include "app/Game.h"
-#include "app/Input.h"
+#include "input/Input.h"
 #include "effects/Particle.h"
 #include "support/GameTestContext.h"
 #include "world/WorldHandler.h"

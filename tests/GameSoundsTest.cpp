@@ -1,5 +1,5 @@
-#include "effects/GameSounds.h"
-#include "effects/SoundDevice.h"
+#include "audio/GameSounds.h"
+#include "audio/SoundDevice.h"
 #include "support/AssetSandbox.h"
 #include "support/StdoutCapture.h"
 

@@ -1,5 +1,5 @@
-#include "app/Gamepad.h"
-#include "app/GamepadMappings.h"
+#include "input/Gamepad.h"
+#include "input/GamepadMappings.h"
 
 #include "support/ScratchDirectory.h"
 

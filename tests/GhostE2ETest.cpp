@@ -1,5 +1,5 @@
 #include "app/SceneLayout.h"
-#include "game/RunFile.h"
+#include "save/RunFile.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>

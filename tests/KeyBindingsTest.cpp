@@ -1,5 +1,5 @@
-#include "app/KeyBindings.h"
-#include "app/KeyNames.h"
+#include "input/KeyBindings.h"
+#include "input/KeyNames.h"
 
 #include "support/StdoutCapture.h"
 

@@ -1,6 +1,6 @@
 #include "app/Game.h"
 #include "app/GameClock.h"
-#include "app/Input.h"
+#include "input/Input.h"
 #include "effects/Particle.h"
 #include "hud/Hud.h"
 #include "support/GameTestContext.h"

@@ -2,7 +2,7 @@
 #include "app/Game.h"
 #include "app/SceneLayout.h"
 #include "effects/Particle.h"
-#include "game/BestRunStore.h"
+#include "save/BestRunStore.h"
 #include "hud/Hud.h"
 #include "support/GameTestContext.h"
 #include "world/WorldHandler.h"

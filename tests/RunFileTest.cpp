@@ -1,4 +1,4 @@
-#include "game/RunFile.h"
+#include "save/RunFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/Camera.h"
 #include "app/Game.h"
-#include "app/Input.h"
+#include "input/Input.h"
 #include "effects/Particle.h"
 #include "game/Player.h"
 #include "hud/Hud.h"

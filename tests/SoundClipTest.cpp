@@ -1,4 +1,4 @@
-#include "effects/SoundClip.h"
+#include "audio/SoundClip.h"
 #include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"

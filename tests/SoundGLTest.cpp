@@ -1,6 +1,6 @@
 #include "app/Game.h"
-#include "app/Input.h"
-#include "effects/GameSounds.h"
+#include "input/Input.h"
+#include "audio/GameSounds.h"
 #include "support/GameTestContext.h"
 #include "world/WorldFactories.h"
 

@@ -1,6 +1,6 @@
-#include "game/WinTime.h"
+#include "save/WinTime.h"
 
-#include "game/BestTimeStore.h"
+#include "save/BestTimeStore.h"
 #include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"

@@ -2,7 +2,7 @@
 
 #include "app/Camera.h"
 #include "app/Game.h"
-#include "app/Input.h"
+#include "input/Input.h"
 #include "app/Settings.h"
 #include "render/Shader.h"
 #include "world/WorldHandler.h"

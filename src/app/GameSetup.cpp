@@ -6,7 +6,7 @@
 #include "app/SceneLayout.h"
 #include "app/Settings.h"
 #include "effects/ParticleRenderer.h"
-#include "game/BestRunStore.h"
+#include "save/BestRunStore.h"
 #include "game/Player.h"
 #include "game/RunRecorder.h"
 #include "hud/Hud.h"

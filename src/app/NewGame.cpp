@@ -2,7 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameClock.h"
-#include "app/Input.h"
+#include "input/Input.h"
 #include "effects/Particle.h"
 #include "game/Player.h"
 #include "game/RunRecorder.h"

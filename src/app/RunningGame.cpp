@@ -4,9 +4,9 @@
 #include "app/Game.h"
 #include "app/GameSetup.h"
 #include "app/GameWindow.h"
-#include "app/GamepadMappings.h"
+#include "input/GamepadMappings.h"
 #include "app/GlDebugOutput.h"
-#include "app/Input.h"
+#include "input/Input.h"
 #include "app/Settings.h"
 #include "hud/GuiRenderer.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/FrameLighting.h"
-#include "app/Gamepad.h"
-#include "effects/GameSounds.h"
-#include "effects/SoundDevice.h"
+#include "input/Gamepad.h"
+#include "audio/GameSounds.h"
+#include "audio/SoundDevice.h"
 #include "physics/PhysicsHandler.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/SceneLayout.h"
 
-#include "game/Fingerprint.h"
+#include "save/Fingerprint.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KeyBindings.h"
+#include "input/KeyBindings.h"
 
 #include <string>
 

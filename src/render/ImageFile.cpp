@@ -1,6 +1,6 @@
 #include "render/ImageFile.h"
 
-#include "render/RegularFile.h"
+#include "save/RegularFile.h"
 
 #include <stb_image.h>
 

@@ -1,6 +1,6 @@
 #include "render/ModelFileSystem.h"
 
-#include "render/RegularFile.h"
+#include "save/RegularFile.h"
 
 #include <algorithm>
 #include <cctype>

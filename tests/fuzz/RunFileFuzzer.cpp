@@ -5,8 +5,8 @@
 // - it gives either a run or a reason, never both or neither;
 // - a run it gives is written back to the very same bytes;
 // - a run it gives replays to finite poses at any time, within the run's own places.
-#include "game/Fingerprint.h"
-#include "game/RunFile.h"
+#include "save/Fingerprint.h"
+#include "save/RunFile.h"
 
 #include "fuzz/FuzzTarget.h"
 

@@ -3,7 +3,7 @@
 // playback buffer would), an input fails when it breaks one of the promises:
 // - a decoded sound has samples, no more than the longest duration allows, at 8 to 192 kHz;
 // - a sound that does not decode says why and holds no samples and no rate.
-#include "effects/SoundClip.h"
+#include "audio/SoundClip.h"
 
 #include "fuzz/FuzzTarget.h"
 

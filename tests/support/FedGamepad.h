@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GamepadSource.h"
+#include "input/GamepadSource.h"
 
 // A gamepad that a test holds in its hand: each read gives what the test last put in `reading`.
 class FedGamepad : public GamepadSource {

@@ -1,7 +1,7 @@
 #include "support/GameTestContext.h"
 
 #include "app/Game.h"
-#include "app/Input.h"
+#include "input/Input.h"
 #include "app/Settings.h"
 #include "effects/Particle.h"
 #include "hud/Hud.h"

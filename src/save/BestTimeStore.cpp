@@ -1,4 +1,4 @@
-#include "game/BestTimeStore.h"
+#include "save/BestTimeStore.h"
 
 #include <charconv>
 #include <cmath>

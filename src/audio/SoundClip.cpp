@@ -1,6 +1,6 @@
-#include "effects/SoundClip.h"
+#include "audio/SoundClip.h"
 
-#include "render/RegularFile.h"
+#include "save/RegularFile.h"
 
 #include <sndfile.h>
 

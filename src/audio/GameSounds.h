@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/SoundFrame.h"
+#include "audio/SoundFrame.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "app/KeyNames.h"
+#include "input/KeyNames.h"
 
 #include <GLFW/glfw3.h>
 

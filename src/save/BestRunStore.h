@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/RecordedRun.h"
-#include "game/SavedFile.h"
+#include "save/SavedFile.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/Input.h"
+#include "input/Input.h"
 
 #include "app/Camera.h"
 #include "app/FrameLighting.h"
@@ -6,7 +6,7 @@
 #include "app/Game.h"
 #include "app/NewGame.h"
 #include "app/Settings.h"
-#include "effects/GameSounds.h"
+#include "audio/GameSounds.h"
 #include "game/Player.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"

@@ -1,4 +1,4 @@
-#include "game/Fingerprint.h"
+#include "save/Fingerprint.h"
 
 std::uint64_t fingerprintOf(std::string_view bytes)
 {

@@ -1,7 +1,7 @@
-#include "effects/GameSounds.h"
+#include "audio/GameSounds.h"
 
-#include "effects/SoundClip.h"
-#include "effects/SoundDevice.h"
+#include "audio/SoundClip.h"
+#include "audio/SoundDevice.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>

@@ -1,4 +1,4 @@
-#include "render/RegularFile.h"
+#include "save/RegularFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/GamepadSource.h"
+#include "input/GamepadSource.h"
 
 #include <GLFW/glfw3.h>
 

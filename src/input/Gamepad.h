@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GamepadSource.h"
+#include "input/GamepadSource.h"
 #include "game/Player.h"
 
 #include <glm/glm.hpp>

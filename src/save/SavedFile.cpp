@@ -1,4 +1,4 @@
-#include "game/SavedFile.h"
+#include "save/SavedFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "game/BestRunStore.h"
+#include "save/BestRunStore.h"
 
-#include "game/RunFile.h"
+#include "save/RunFile.h"
 
 #include <cstdlib>
 #include <iostream>

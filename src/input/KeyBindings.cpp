@@ -1,6 +1,6 @@
-#include "app/KeyBindings.h"
+#include "input/KeyBindings.h"
 
-#include "app/KeyNames.h"
+#include "input/KeyNames.h"
 
 #include <GLFW/glfw3.h>
 #include <INIReader.h>

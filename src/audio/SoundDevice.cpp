@@ -1,4 +1,4 @@
-#include "effects/SoundDevice.h"
+#include "audio/SoundDevice.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>

@@ -1,6 +1,6 @@
-#include "game/RunFile.h"
+#include "save/RunFile.h"
 
-#include "game/Fingerprint.h"
+#include "save/Fingerprint.h"
 
 #include <bit>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "app/GamepadMappings.h"
+#include "input/GamepadMappings.h"
 
-#include "render/RegularFile.h"
+#include "save/RegularFile.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,8 +1,8 @@
-#include "app/Gamepad.h"
+#include "input/Gamepad.h"
 
 #include "app/Game.h"
 #include "app/GameClock.h"
-#include "app/Input.h"
+#include "input/Input.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/SavedFile.h"
+#include "save/SavedFile.h"
 
 #include <filesystem>
 #include <optional>

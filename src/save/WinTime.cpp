@@ -1,6 +1,6 @@
-#include "game/WinTime.h"
+#include "save/WinTime.h"
 
-#include "game/BestTimeStore.h"
+#include "save/BestTimeStore.h"
 
 #include <cstdio>
 
