@@ -13,7 +13,7 @@
 #include "app/GameWindow.h"
 #include "app/GlDebugOutput.h"
 #include "app/MainLoop.h"
-#include "app/NewGame.h"
+#include "game/GameRound.h"
 #include "app/Settings.h"
 #include "effects/Particle.h"
 #include "game/Player.h"
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         game.player->freeze();
     };
     const auto newGameFrame = [gameWindow, &gameFrame] {
-        startNewGame(gameWindow);
+        game.round->reset(gameWindow);
         gameFrame();
     };
     std::vector<Case> cases = {

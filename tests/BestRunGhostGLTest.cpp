@@ -1,5 +1,6 @@
 #include "app/Camera.h"
 #include "app/Game.h"
+#include "game/GameRound.h"
 #include "app/GameClock.h"
 #include "input/Input.h"
 #include "app/SceneLayout.h"
@@ -111,7 +112,7 @@ TEST_F(BestRunGhostGLTest, AWonGameIsKeptAndTheNextGameShowsItsGhostWhereTheRunW
 {
     EXPECT_FALSE(game.ghost->hasRun()) << "no run kept before the first win";
     winAfterSwimmingRightAndOn();
-    const double won = game.clock->playedTime;
+    const double won = game.round->simulatedTime();
     const std::optional<RecordedRun> kept = BestRunStore(bestRunFile(), sceneLayoutFingerprint()).load();
     ASSERT_TRUE(kept.has_value());
     EXPECT_DOUBLE_EQ(kept->seconds, won);
@@ -123,7 +124,7 @@ TEST_F(BestRunGhostGLTest, AWonGameIsKeptAndTheNextGameShowsItsGhostWhereTheRunW
     ASSERT_TRUE(game.ghost->hasRun());
     play(0.75f);
     // The recorded fish swam 5 units to the right and 10 ahead; this one has stayed at the start.
-    const glm::vec3 ghostPlace = kept->poseAt(game.clock->playedTime).position;
+    const glm::vec3 ghostPlace = kept->poseAt(game.round->simulatedTime()).position;
     EXPECT_GT(ghostPlace.x - fishStart.x, 4.0f);
     EXPECT_LT(ghostPlace.z - fishStart.z, -8.0f);
     EXPECT_NEAR(glm::distance(game.ghost->pose().position, ghostPlace), 0.0f, 1e-4f);

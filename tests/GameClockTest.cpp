@@ -4,15 +4,15 @@
 
 namespace {
 
-// One frame as the window took it, the pause as its events left it, and the game's share of it.
+// One frame as the window took it, the pause as its events left it, and what the game sees of it.
 struct ClockStep {
     bool paused;
     FrameTime window;
     FrameTime expected;
 };
 
-// Play, P (the pausing frame is already still), five seconds paused, P again, play on: game time
-// goes on from 10.0 as if the pause had not been, each frame by its own length.
+// Play, P (the pausing frame is already still), five seconds paused, P again, play on: the
+// animation time goes on from 10.0 as if the pause had not been, each frame by its own length.
 const ClockStep steps[] = {
     {false, {10.0f, 0.1f}, {10.0f, 0.1f}},
     {true, {10.1f, 0.1f}, {10.0f, 0.0f}},
@@ -37,7 +37,6 @@ TEST(GameClockTest, PausedFramesGiveNoTimeAndResumingGoesOnWhereItStopped)
         stoppedAt = played.currentTime;
         ++frame;
     }
-    EXPECT_NEAR(clock.playedTime, 0.3, 1e-6) << "the pause is not played time";
 }
 
 TEST(GameClockTest, UnpausedClockIsTheWindowsAndCountsEveryFrame)
@@ -47,7 +46,6 @@ TEST(GameClockTest, UnpausedClockIsTheWindowsAndCountsEveryFrame)
     const FrameTime played = clock.advance({2.5f, 0.016f});
     EXPECT_EQ(played.currentTime, 2.5f);
     EXPECT_EQ(played.deltaTime, 0.016f);
-    EXPECT_FLOAT_EQ(static_cast<float>(clock.playedTime), 0.016f);
 }
 
 } // namespace

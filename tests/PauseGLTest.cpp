@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "game/GameRound.h"
 #include "app/GameClock.h"
 #include "input/Input.h"
 #include "app/Settings.h"
@@ -134,7 +135,7 @@ TEST_F(PauseGLTest, ResumingGoesOnWhereThePauseStoppedWithoutAJump)
     game.world->starSystem.generateParticles(last + game.player->front * 5.0f);
     const float age = liveParticles.at(0)->elapsedTime;
     const float time = shaderTime();
-    const double played = game.clock->playedTime;
+    const double played = game.round->simulatedTime();
 
     pressP(window());
     for (int i = 0; i < 3; ++i) {
@@ -151,7 +152,7 @@ TEST_F(PauseGLTest, ResumingGoesOnWhereThePauseStoppedWithoutAJump)
     }
     EXPECT_NEAR(liveParticles.at(0)->elapsedTime, age + 5 * frameTime, 1e-4f);
     EXPECT_NEAR(shaderTime(), time + 5 * frameTime, 1e-3f);
-    EXPECT_NEAR(game.clock->playedTime, played + 5 * frameTime, 1e-5);
+    EXPECT_NEAR(game.round->simulatedTime(), played + 5 * frameTime, 1e-5);
 }
 
 TEST_F(PauseGLTest, LosingTheFocusPausesAndOnlyPResumes)

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "game/GameRound.h"
 #include "app/GameClock.h"
 #include "input/Input.h"
 #include "effects/Particle.h"
@@ -90,7 +91,7 @@ TEST_F(PlayAgainGLTest, EnterDuringTheCountdownStartsAFreshGame)
     EXPECT_TRUE(liveParticles.empty());
     EXPECT_EQ(world.texturedModels.size(), modelsAtStart) << "the mines are drawn again";
     EXPECT_EQ(collisionObjects(), objectsAtStart) << "and are in the world again";
-    EXPECT_EQ(game.clock->playedTime, 0.0);
+    EXPECT_EQ(game.round->simulatedTime(), 0.0);
 
     EXPECT_TRUE(lose()) << "the second game can be lost again";
     EXPECT_EQ(game.player->health, 0);

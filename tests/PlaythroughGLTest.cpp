@@ -120,8 +120,6 @@ TEST_F(PlaythroughGLTest, CollectsAllFiveStarfishPastTheMinesAndWins)
         EXPECT_LT(glm::distance(run->poseAt(run->pickups[i].time).position, run->pickups[i].place), 3.0f)
             << "the fish was at starfish " << i << " when it took it";
     }
-    std::filesystem::copy_file(userData.path() / "brine-dart" / "best-run", "/tmp/handtry-best-run",
-                               std::filesystem::copy_options::overwrite_existing);
     EXPECT_FALSE(game.world->lost);
     expectEndText("YOU WON!", "You Lost...");
     waitForTheEnd();

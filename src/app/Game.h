@@ -6,12 +6,12 @@ class BestRunGhost;
 class Bloom;
 class Camera;
 class GameClock;
+class GameRound;
 class GameSounds;
 class Gamepad;
 class Hud;
 class ParticleRenderer;
 class Player;
-class RunRecorder;
 class WorldHandler;
 
 // The game's single instances. Start-up creates each once and publishes it here; they are never
@@ -26,9 +26,9 @@ struct Game {
     Player* player = nullptr;
     Camera* camera = nullptr;
     Hud* hud = nullptr;
-    GameClock* clock = nullptr;  // game time and the pause
+    GameClock* clock = nullptr;  // the pause and the shaders' animation time
+    GameRound* round = nullptr;  // the game being played
     GameSounds* sounds = nullptr;  // none while the game is silent (no audio device)
-    RunRecorder* recorder = nullptr;  // the game being played, for the ghost of a new best
     BestRunGhost* ghost = nullptr;
     Gamepad* gamepad = nullptr;
 };

@@ -3,10 +3,9 @@
 FrameTime GameClock::advance(const FrameTime& frame)
 {
     if (paused) {
-        pausedTime += frame.deltaTime;
+        pausedSeconds += frame.deltaTime;
     } else {
-        playedTime += frame.deltaTime;
-        gameTime = frame.currentTime - pausedTime;
+        animationTime = frame.currentTime - pausedSeconds;
     }
-    return {static_cast<float>(gameTime), paused ? 0.0f : frame.deltaTime};
+    return {static_cast<float>(animationTime), paused ? 0.0f : frame.deltaTime};
 }

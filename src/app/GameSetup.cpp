@@ -8,7 +8,7 @@
 #include "effects/ParticleRenderer.h"
 #include "save/BestRunStore.h"
 #include "game/Player.h"
-#include "game/RunRecorder.h"
+#include "game/GameRound.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
 #include "world/BestRunGhost.h"
@@ -72,8 +72,8 @@ SceneLights createGame(PhysicsHandler& physics)
     furnishScene(std::move(sceneFiles));
     game.clock = new GameClock();
     game.hud = new Hud(width, height, world, *game.clock);
-    game.recorder = new RunRecorder();
-    game.recorder->begin(game.player->pose());
+    game.round = new GameRound();
+    game.round->recorder.begin(game.player->pose());
     const BestRunStore bestRun(BestRunStore::userFile(), sceneLayoutFingerprint());
     game.ghost = new BestRunGhost(game.player->model, world.starTexture, bestRun.load());
     game.ghost->visible = settings.ghost;

@@ -5,15 +5,11 @@
 #include "app/GameClock.h"
 #include "input/Gamepad.h"
 #include "input/Input.h"
-#include "app/SceneLayout.h"
 #include "effects/ParticleRenderer.h"
 #include "audio/GameSounds.h"
 #include "effects/Particle.h"
-#include "save/BestRunStore.h"
-#include "save/BestTimeStore.h"
+#include "game/GameRound.h"
 #include "game/Player.h"
-#include "game/RunRecorder.h"
-#include "save/WinTime.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
 #include "world/BestRunGhost.h"
@@ -62,40 +58,8 @@ void bindSceneTarget()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// A new best's run: kept beside the best time, and raced by the ghost from the next game on. Only
-// once the best time is saved: a run is no best of its own.
-void keepBestRun()
-{
-    std::optional<RecordedRun> run = game.recorder->finish();
-    if (!run) {
-        return;
-    }
-    BestRunStore(BestRunStore::userFile(), sceneLayoutFingerprint()).save(*run);
-    game.ghost->raceNextGame(std::move(*run));
-}
-
-// What moves in a frame of play before the camera follows: the fish, the world and the rules, the
-// recording of the game and the ghost. The moment the game is won, its time is recorded.
-void playFrame(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
-{
-    const bool wonBefore = game.world->won;
-    game.player->update(window, keys, deltaTime);
-    game.world->update(deltaTime);
-    const double time = game.clock->playedTime;
-    game.recorder->record(time, game.player->pose(), game.world->starfishTouched);
-    game.ghost->update(time);
-    if (game.world->won && !wonBefore) {
-        const BestTimeStore store(BestTimeStore::userFile());
-        const WinTime winTime = recordWinTime(store, time);
-        game.hud->winTimeText = winTimeText(winTime);
-        if (winTime.saved) {
-            keepBestRun();
-        }
-    }
-}
-
-// What the sounds follow: the camera listens, the fish swims, the world reports what was touched
-// in the update just made.
+// What the sounds follow: the camera listens, the fish swims, the game reports what happened in the
+// frame of play just made.
 SoundFrame soundFrameOf(float playedDeltaTime)
 {
     const WorldHandler& world = *game.world;
@@ -108,9 +72,13 @@ SoundFrame soundFrameOf(float playedDeltaTime)
     frame.listenerUp = camera.up;
     frame.fishPosition = player.position();
     frame.swimPace = player.moving ? player.movementSpeed / player.baseSpeed : 0.0f;
-    frame.boostStarted = player.boostStarted;
-    frame.minesTouched = world.minesTouched;
-    frame.starfishTouched = world.starfishTouched;
+    if (!frame.paused) {
+        // A paused frame plays nothing: the events are still the latest frame of play's.
+        const RoundEvents& events = game.round->events();
+        frame.boostStarted = events.boostStarted;
+        frame.minesTouched = events.minesTouched;
+        frame.starfishTouched = events.starfishTouched;
+    }
     frame.outcome = world.won ? Outcome::Won : world.lost ? Outcome::Lost : Outcome::Undecided;
     frame.endCountdown = world.endCountdown;
     frame.deltaTime = playedDeltaTime;
@@ -130,7 +98,7 @@ void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys
     const HeldKeys held = game.gamepad != nullptr ? game.gamepad->update(window, keys, time.deltaTime) : keys;
     const FrameTime played = game.clock->advance(time);
     if (!game.clock->paused) {
-        playFrame(window, played.deltaTime, held);
+        game.round->play(window, played.deltaTime, held);
     }
     // The frame rate is the window's, paused or not.
     game.hud->update(time.deltaTime);

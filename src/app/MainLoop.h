@@ -12,10 +12,10 @@ struct HeldKeys;
 
 // Clears the bound framebuffer and polls the window's events (the input callbacks run here).
 void beginFrame();
-// The gamepad (its buttons act, its sticks join `keys`); the game clock; unless paused, the player with the keys held (it ignores them once frozen), the
-// world and the rules, the recording and the ghost (a win records its time, a new best its run),
-// and the particles; then the HUD texts, the camera,
-// the shader globals and "time", which is game time and stands still while paused; last the sounds.
+// The gamepad (its buttons act, its sticks join `keys`); the pause; unless paused, a frame of the
+// game being played (GameRound: the fish, the world and the rules, the recording, the ghost, a
+// win's record) and the particles; then the HUD texts, the camera, the shader globals and "time",
+// the animation clock, which stands still while paused; last the sounds.
 void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights);
 // The world, the ghost, the particles and the HUD, through the bloom when it is on, into the window's back buffer.
 void drawFrame();

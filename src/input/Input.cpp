@@ -4,9 +4,9 @@
 #include "app/FrameLighting.h"
 #include "app/GameClock.h"
 #include "app/Game.h"
-#include "app/NewGame.h"
 #include "app/Settings.h"
 #include "audio/GameSounds.h"
+#include "game/GameRound.h"
 #include "game/Player.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
@@ -69,8 +69,8 @@ void performAction(GLFWwindow* window, Action action)
     case Action::Bloom: game.bloom->enabled = !game.bloom->enabled; break;
     case Action::Pause: setPaused(window, !game.clock->paused); break;
     case Action::PlayAgain:
-        if (canPlayAgain()) {
-            startNewGame(window);
+        if (game.round->canPlayAgain()) {
+            game.round->reset(window);
         }
         break;
     case Action::Ghost: game.ghost->visible = !game.ghost->visible; break;

@@ -116,13 +116,17 @@ void WorldHandler::attachPlayer()
     geometriesByObject[physics.ghostObject.get()] = &characterView;
 }
 
-void WorldHandler::update(float deltaTime)
+int WorldHandler::update(float deltaTime)
 {
-    physics.dynamicsWorld->stepSimulation(deltaTime, 1, static_cast<float>(PhysicsHandler::fixedStep));
+    constexpr int mostSteps = 1;
+    // Bullet reports the steps the frame time was worth, also those it left out for the limit.
+    const int due = physics.dynamicsWorld->stepSimulation(deltaTime, mostSteps,
+                                                          static_cast<float>(PhysicsHandler::fixedStep));
     fishShader.activate();
     fishShader.setUniformFloat("speedDelta", player->movementSpeed - player->baseSpeed);
     handleContacts();
     advanceGameState(deltaTime);
+    return std::min(due, mostSteps);
 }
 
 void WorldHandler::handleContacts()

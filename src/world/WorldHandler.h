@@ -29,8 +29,9 @@ public:
     // The shaders that light what they draw and take the camera, the lights and the shading
     // settings: texture, lightmap, fish and collision, in that order.
     std::array<const Shader*, 4> litShaders() const;
-    // Steps the physics, then applies the rules to what the fish touched.
-    void update(float deltaTime);
+    // Steps the physics, then applies the rules to what the fish touched. Returns the physics steps
+    // taken: at most one a frame, none while less than a step's time has gathered.
+    int update(float deltaTime);
     void draw();
     void handleContacts();
     void advanceGameState(float deltaTime);
