@@ -8,7 +8,7 @@ namespace {
 struct ClockStep {
     bool paused;
     FrameTime window;
-    FrameTime expected;
+    PlayedFrame expected;
 };
 
 // Play, P (the pausing frame is already still), five seconds paused, P again, play on: the
@@ -28,13 +28,13 @@ TEST(GameClockTest, PausedFramesGiveNoTimeAndResumingGoesOnWhereItStopped)
     float stoppedAt = 0.0f;
     for (const ClockStep& step : steps) {
         clock.paused = step.paused;
-        const FrameTime played = clock.advance(step.window);
-        EXPECT_NEAR(played.currentTime, step.expected.currentTime, 1e-5f) << "frame " << frame;
+        const PlayedFrame played = clock.advance(step.window);
+        EXPECT_NEAR(played.animationTime, step.expected.animationTime, 1e-5f) << "frame " << frame;
         EXPECT_EQ(played.deltaTime, step.expected.deltaTime) << "frame " << frame;
         if (step.paused) {
-            EXPECT_EQ(played.currentTime, stoppedAt) << "frame " << frame << ": the time stands exactly still";
+            EXPECT_EQ(played.animationTime, stoppedAt) << "frame " << frame << ": the time stands exactly still";
         }
-        stoppedAt = played.currentTime;
+        stoppedAt = played.animationTime;
         ++frame;
     }
 }
@@ -43,8 +43,8 @@ TEST(GameClockTest, UnpausedClockIsTheWindowsAndCountsEveryFrame)
 {
     GameClock clock;
     EXPECT_FALSE(clock.paused) << "a game starts running";
-    const FrameTime played = clock.advance({2.5f, 0.016f});
-    EXPECT_EQ(played.currentTime, 2.5f);
+    const PlayedFrame played = clock.advance({2.5f, 0.016f});
+    EXPECT_EQ(played.animationTime, 2.5f);
     EXPECT_EQ(played.deltaTime, 0.016f);
 }
 

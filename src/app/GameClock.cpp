@@ -1,6 +1,6 @@
 #include "app/GameClock.h"
 
-FrameTime GameClock::advance(const FrameTime& frame)
+PlayedFrame GameClock::advance(const FrameTime& frame)
 {
     if (paused) {
         pausedSeconds += frame.deltaTime;

@@ -36,13 +36,13 @@ void sendCameraAndLights(const DirectionalLight& sun, const PointLight& lamp)
     ghostShader.setUniformVec3("camera_world", camera.position);
 }
 
-void sendTime(float currentTime)
+void sendTime(float animationTime)
 {
     WorldHandler& world = *game.world;
     for (const Shader* shader : {&world.textureShader, &world.lightmapShader, &world.fishShader,
                                  &game.ghost->shader, &world.proceduralShader}) {
         shader->activate();
-        shader->setUniformFloat("time", currentTime);
+        shader->setUniformFloat("time", animationTime);
     }
 }
 
@@ -96,7 +96,7 @@ void beginFrame()
 void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights)
 {
     const HeldKeys held = game.gamepad != nullptr ? game.gamepad->update(window, keys, time.deltaTime) : keys;
-    const FrameTime played = game.clock->advance(time);
+    const PlayedFrame played = game.clock->advance(time);
     if (!game.clock->paused) {
         game.round->play(window, played.deltaTime, held);
     }
@@ -107,7 +107,7 @@ void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys
     if (!game.clock->paused) {
         updateParticles(played.deltaTime);
     }
-    sendTime(played.currentTime);
+    sendTime(played.animationTime);
     if (game.sounds != nullptr) {
         game.sounds->update(soundFrameOf(played.deltaTime));
     }
