@@ -1,48 +1,10 @@
 #include "world/BestRunGhost.h"
 
 #include "game/Player.h"
+#include "render/GlStateGuard.h"
 #include "render/Model.h"
 
 #include <GL/glew.h>
-
-namespace {
-
-// The blending and depth-write state a ghost's draw changes, put back when it is done.
-class BlendStateGuard {
-public:
-    BlendStateGuard()
-    {
-        blend = glIsEnabled(GL_BLEND);
-        glGetIntegerv(GL_BLEND_SRC_RGB, &sourceRgb);
-        glGetIntegerv(GL_BLEND_DST_RGB, &destinationRgb);
-        glGetIntegerv(GL_BLEND_SRC_ALPHA, &sourceAlpha);
-        glGetIntegerv(GL_BLEND_DST_ALPHA, &destinationAlpha);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-    }
-    ~BlendStateGuard()
-    {
-        if (blend == GL_TRUE) {
-            glEnable(GL_BLEND);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        glBlendFuncSeparate(static_cast<GLenum>(sourceRgb), static_cast<GLenum>(destinationRgb),
-                            static_cast<GLenum>(sourceAlpha), static_cast<GLenum>(destinationAlpha));
-        glDepthMask(depthWrite);
-    }
-    BlendStateGuard(const BlendStateGuard&) = delete;
-    BlendStateGuard& operator=(const BlendStateGuard&) = delete;
-
-private:
-    GLboolean blend = GL_FALSE;
-    GLint sourceRgb = GL_ONE;
-    GLint destinationRgb = GL_ZERO;
-    GLint sourceAlpha = GL_ONE;
-    GLint destinationAlpha = GL_ZERO;
-    GLboolean depthWrite = GL_TRUE;
-};
-
-} // namespace
 
 BestRunGhost::BestRunGhost(Model& fish, const Texture& starTexture, std::optional<RecordedRun> run)
     : shader("assets/shader/fish.vert", "assets/shader/ghost.frag"),
@@ -90,7 +52,7 @@ void BestRunGhost::draw()
     if (!run || !visible) {
         return;
     }
-    const BlendStateGuard restored;
+    const GlStateGuard restored;
     glEnable(GL_BLEND);
     // The scene colour takes the ghost's by its alpha; the target's own alpha stays.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);

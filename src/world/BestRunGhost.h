@@ -26,7 +26,7 @@ public:
     // starfish since the last update (not while hidden).
     void update(double time);
     // Blended over what is drawn already, after the opaque world; nothing while hidden or without a run.
-    // Leaves the blend, depth-write and the fish's model matrix as it found them.
+    // Leaves the GL state (GlStateGuard) and the fish's model matrix as it found them.
     void draw();
 
     bool hasRun() const { return run.has_value(); }
