@@ -6,50 +6,55 @@
 
 #include <GL/glew.h>
 
+#include <utility>
+
+namespace {
+
+std::shared_ptr<const RecordedRun> sharedRun(std::optional<RecordedRun> run)
+{
+    return run ? std::make_shared<const RecordedRun>(std::move(*run)) : nullptr;
+}
+
+} // namespace
+
 BestRunGhost::BestRunGhost(Model& fish, const Texture& starTexture, std::optional<RecordedRun> run)
     : shader("assets/shader/fish.vert", "assets/shader/ghost.frag"),
       fish(fish),
       burst(starTexture, 12.0f, 0.2f, 0.0f, 0.8f, 0.2f),
-      run(std::move(run))
+      replay(sharedRun(std::move(run)))
 {
 }
 
 void BestRunGhost::raceNextGame(RecordedRun newer)
 {
-    nextRun = std::move(newer);
+    replay.raceNextGame(std::make_shared<const RecordedRun>(std::move(newer)));
+}
+
+void BestRunGhost::raceNextGame(std::shared_ptr<const RecordedRun> newer)
+{
+    replay.raceNextGame(std::move(newer));
 }
 
 void BestRunGhost::restart()
 {
-    if (nextRun) {
-        run = std::move(nextRun);
-        nextRun.reset();
-    }
-    time = 0.0;
-    nextPickup = 0;
+    replay.restart();
 }
 
-void BestRunGhost::update(double now)
+void BestRunGhost::update(double time)
 {
-    time = now;
-    if (!run) {
+    // Hidden, it passes its starfish all the same, so that none bursts late once it is shown.
+    const std::span<const RunPickup> reached = replay.update(time);
+    if (!visible) {
         return;
     }
-    for (; nextPickup < run->pickups.size() && run->pickups[nextPickup].time <= time; ++nextPickup) {
-        if (visible) {
-            burst.generateParticles(run->pickups[nextPickup].place);
-        }
+    for (const RunPickup& pickup : reached) {
+        burst.generateParticles(pickup.place);
     }
-}
-
-FishPose BestRunGhost::pose() const
-{
-    return run ? run->poseAt(time) : FishPose{};
 }
 
 void BestRunGhost::draw()
 {
-    if (!run || !visible) {
+    if (!replay.hasRun() || !visible) {
         return;
     }
     const GlStateGuard restored;
@@ -59,7 +64,7 @@ void BestRunGhost::draw()
     // Seen through, it hides nothing drawn after it.
     glDepthMask(GL_FALSE);
     const glm::mat4 playersMatrix = fish.getModelMatrix();
-    fish.setModelMatrix(Player::modelMatrixAt(pose()));
+    fish.setModelMatrix(Player::modelMatrixAt(replay.pose()));
     fish.draw(shader);
     fish.setModelMatrix(playersMatrix);
 }
