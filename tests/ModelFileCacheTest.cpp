@@ -150,7 +150,7 @@ TEST(ModelFileCacheTest, PlacementsTakeFilesImportedAheadAndReportTheirFailuresT
     EXPECT_EQ(takenAhead->meshes.size(), 1u) << "imported ahead, before it was removed";
     // Its images come decoded, ready to be uploaded.
     ASSERT_EQ(takenAhead->images.count("skin.png"), 1u);
-    EXPECT_EQ(takenAhead->images.at("skin.png").decoded.width, 2);
+    EXPECT_EQ(takenAhead->images.at("skin.png").width, 2);
 
     EXPECT_TRUE(cache.get(broken)->meshes.empty());
     EXPECT_EQ(linesStartingWith(capture.text(), "ERROR::ASSIMP:: "), 1u) << capture.text();

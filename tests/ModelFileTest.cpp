@@ -177,4 +177,25 @@ TEST(RootModelFileTest, ImportsOnceWithoutAMessage)
     EXPECT_EQ(first, second) << "kept, not imported again";
 }
 
+// The images are decoded on the importer thread, without a GL context: each image the materials
+// name once however many name it, a missing one as an empty image, reported only by the models.
+TEST(DecodedImagesTest, EachImageTheMaterialsNameIsDecodedOnce)
+{
+    ScratchDirectory scratch;
+    const std::string path =
+        scratch.write("model/model.obj", withLibrary + "usemtl blue\nf 1/1 2/2 3/3\n");
+    scratch.write("model/model.mtl", redMaterial + "map_Ks missing.png\nnewmtl blue\nmap_Kd red.png\n");
+    scratch.writePng("model/red.png", 2, 3, 3, std::vector<unsigned char>(18, 200));
+    StdoutCapture capture;
+    ModelFile file(path);
+    EXPECT_TRUE(file.images.empty()) << "nothing decoded before it is asked for";
+    file.decodeImages();
+    EXPECT_EQ(capture.text(), "");
+    ASSERT_EQ(file.images.size(), 2u);
+    const DecodedImage& red = file.images.at("red.png");
+    EXPECT_EQ(glm::ivec3(red.width, red.height, red.channels), glm::ivec3(2, 3, 3));
+    EXPECT_EQ(red.pixels()[0], 200);
+    EXPECT_TRUE(file.images.at("missing.png").empty());
+}
+
 } // namespace

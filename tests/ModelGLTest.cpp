@@ -1,5 +1,6 @@
 #include "render/Model.h"
 #include "render/ModelFile.h"
+#include "render/ModelTextures.h"
 
 #include "support/CheckedGlTestContext.h"
 #include "support/ScratchDirectory.h"
@@ -11,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -358,15 +360,11 @@ TEST_F(ModelGLTest, ImagesDecodedAheadAreOnlyUploaded)
     StdoutCapture capture;
     ModelFile file((scratch.path() / "groups/groups.obj").string());
     file.decodeImages();
-    // Four images, one of them named by all three meshes: each decoded once.
     ASSERT_EQ(file.images.size(), 4u);
-    for (const auto& [name, image] : file.images) {
-        EXPECT_FALSE(image.decoded.empty()) << name;
-        EXPECT_EQ(image.decoded.width, 3) << name;
-    }
     // Gone from the disk: only the decoded pixels can still fill the textures.
     std::filesystem::remove_all(scratch.path() / "groups");
-    const Model model(file);
+    ModelTextures textures;
+    const Model model(file, textures);
     EXPECT_EQ(capture.text(), "");
     ASSERT_EQ(model.loadedTextures.size(), 4u);
     for (const MeshTexture& texture : model.loadedTextures) {
@@ -377,26 +375,78 @@ TEST_F(ModelGLTest, ImagesDecodedAheadAreOnlyUploaded)
     }
 }
 
+std::vector<GLuint> textureNames(const Model& model)
+{
+    std::vector<GLuint> names;
+    for (const MeshTexture& texture : model.loadedTextures) {
+        names.push_back(texture.id);
+    }
+    return names;
+}
+
 // The nine mines share one file: its images become textures once, for all of them, and the decoded
-// pixels go as soon as they are on the GL side.
-TEST_F(ModelGLTest, ModelsOfOneFileShareItsTextures)
+// pixels go as soon as they are on the GL side. Imported without decoding ahead, the models share
+// the textures all the same.
+struct SharingCase {
+    const char* name;
+    bool decodedAhead;
+};
+
+void PrintTo(const SharingCase& sharing, std::ostream* stream)
+{
+    *stream << sharing.name;
+}
+
+class ModelTexturesGLTest : public ModelGLTest, public ::testing::WithParamInterface<SharingCase> {};
+
+TEST_P(ModelTexturesGLTest, ModelsOfOneFileShareItsTexturesUntilTheTexturesGo)
 {
     writeGroupsModel();
     ModelFile file((scratch.path() / "groups/groups.obj").string());
-    file.decodeImages();
-    const Model first(file);
-    for (const auto& [name, image] : file.images) {
-        EXPECT_TRUE(image.decoded.empty()) << name << " still held on the CPU side";
+    if (GetParam().decodedAhead) {
+        file.decodeImages();
     }
-    const Model second(file);
-    std::vector<GLuint> firstTextures;
-    std::vector<GLuint> secondTextures;
-    for (size_t i = 0; i < first.loadedTextures.size(); ++i) {
-        firstTextures.push_back(first.loadedTextures[i].id);
-        secondTextures.push_back(second.loadedTextures.at(i).id);
+    std::vector<GLuint> shared;
+    {
+        ModelTextures textures;
+        const Model first(file, textures);
+        EXPECT_TRUE(file.images.empty()) << "pixels still held on the CPU side";
+        const Model second(file, textures);
+        shared = textureNames(first);
+        EXPECT_EQ(textureNames(second), shared);
+        ASSERT_EQ(shared.size(), 4u);
+
+        ModelTextures others;
+        const Model apart(file, others);
+        for (const GLuint name : textureNames(apart)) {
+            EXPECT_EQ(std::count(shared.begin(), shared.end(), name), 0) << "shared by another set of textures";
+        }
+        for (const GLuint name : shared) {
+            EXPECT_TRUE(glIsTexture(name));
+        }
     }
-    EXPECT_EQ(secondTextures, firstTextures);
-    EXPECT_EQ(firstTextures.size(), 4u);
+    for (const GLuint name : shared) {
+        EXPECT_FALSE(glIsTexture(name)) << "deleted with their textures";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ModelTexturesGLTest,
+                         ::testing::Values(SharingCase{"DecodedAhead", true}, SharingCase{"ReadFromTheDisk", false}),
+                         [](const ::testing::TestParamInfo<SharingCase>& info) { return info.param.name; });
+
+TEST_F(ModelGLTest, AModelOfItsOwnFileTakesItsTexturesWithIt)
+{
+    writeGroupsModel();
+    std::vector<GLuint> own;
+    {
+        const Model model((scratch.path() / "groups/groups.obj").string());
+        own = textureNames(model);
+        ASSERT_EQ(own.size(), 4u);
+        EXPECT_TRUE(glIsTexture(own[0]));
+    }
+    for (const GLuint name : own) {
+        EXPECT_FALSE(glIsTexture(name));
+    }
 }
 
 TEST_F(ModelGLTest, MissingImageDecodedAheadIsNamedWhenTheModelIsMade)
@@ -407,11 +457,20 @@ TEST_F(ModelGLTest, MissingImageDecodedAheadIsNamedWhenTheModelIsMade)
     ModelFile file((scratch.path() / "fish/fish.obj").string());
     file.decodeImages();
     EXPECT_EQ(capture.text(), "") << "decoding ahead says nothing";
-    const Model first(file);
-    const Model second(file);
+    ModelTextures textures;
+    const Model first(file, textures);
+    const Model second(file, textures);
     EXPECT_EQ(capture.text(), "Texture failed to load at path: scales.png\n"
                               "Texture failed to load at path: scales.png\n")
         << "once for each model that is made";
+    // Put in place after the first models: the next model has it.
+    scratch.writePng("fish/scales.png", 3, 2, 3, solidPng(100));
+    const Model third(file, textures);
+    EXPECT_EQ(capture.text().size(), 2 * std::string("Texture failed to load at path: scales.png\n").size());
+    glBindTexture(GL_TEXTURE_2D, third.loadedTextures.at(0).id);
+    GLint imageWidth = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &imageWidth);
+    EXPECT_EQ(imageWidth, 3);
 }
 
 // ---- drawing ----------------------------------------------------------------------------------------

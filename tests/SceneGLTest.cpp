@@ -85,42 +85,109 @@ TEST_F(SceneGLTest, BodiesComeFromTheseRowsInPlacementOrder)
     EXPECT_EQ(next, objects.size());
 }
 
-// The world alone, drawn into the window with blending on or off as it finds it.
-std::vector<unsigned char> drawWorld(bool blending, bool collisionShapes)
+// The blending the world may find: the HUD's, none, or factors that would draw anything opaque.
+enum class FoundBlending { Hud, Off, Opaque };
+
+void leaveBlending(FoundBlending found)
+{
+    if (found == FoundBlending::Off) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (found == FoundBlending::Hud) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glBlendFunc(GL_ONE, GL_ZERO);
+    }
+}
+
+// Blending on or off, and its colour factors.
+std::vector<GLint> blendingState()
+{
+    std::vector<GLint> state = {glIsEnabled(GL_BLEND), 0, 0};
+    glGetIntegerv(GL_BLEND_SRC_RGB, &state[1]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &state[2]);
+    return state;
+}
+
+// The world alone, drawn into the window over `background` with the blending it finds.
+std::vector<unsigned char> drawWorld(FoundBlending found, bool collisionShapes,
+                                     const glm::vec4& background = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f))
 {
     game.world->showCollisionShapes = collisionShapes;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (blending) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
+    leaveBlending(found);
+    const std::vector<GLint> foundBlending = blendingState();
     game.world->draw();
-    EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, blending) << "the world changed the blending it found";
+    EXPECT_EQ(blendingState(), foundBlending) << "the world changed the blending it found";
     std::vector<unsigned char> pixels(800 * 800 * 4);
     glReadPixels(0, 0, 800, 800, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+bool differ(const std::vector<unsigned char>& one, const std::vector<unsigned char>& other, size_t i)
+{
+    return one[i] != other[i] || one[i + 1] != other[i + 1] || one[i + 2] != other[i + 2];
 }
 
 int differingPixels(const std::vector<unsigned char>& one, const std::vector<unsigned char>& other)
 {
     int differing = 0;
     for (size_t i = 0; i < one.size(); i += 4) {
-        differing += one[i] != other[i] || one[i + 1] != other[i + 1] || one[i + 2] != other[i + 2];
+        differing += differ(one, other, i) ? 1 : 0;
     }
     return differing;
 }
 
-TEST_F(SceneGLTest, OnlyTheCollisionViewsBlend)
+// Whatever blending the passes before it left (the HUD's, none after the particles, or any other),
+// the world draws the same picture and leaves that blending as it found it.
+TEST_F(SceneGLTest, TheWorldLooksTheSameWhateverBlendingItFinds)
 {
     frame(1.0f / 60.0f, {}, false);
-    // The scene's shaders write opaque colour, so the blending the HUD leaves on changes nothing...
-    EXPECT_EQ(differingPixels(drawWorld(true, false), drawWorld(false, false)), 0);
-    // ...while every collision view is see-through where it is on. The views of the tank's walls and
-    // of the mines cover a good part of the window; the fish's own view, drawn last, alone would not.
-    EXPECT_GT(differingPixels(drawWorld(true, true), drawWorld(false, true)), 800 * 800 / 20);
+    for (const bool collisionShapes : {false, true}) {
+        SCOPED_TRACE(collisionShapes ? "collision shapes shown" : "collision shapes hidden");
+        const std::vector<unsigned char> underTheHuds = drawWorld(FoundBlending::Hud, collisionShapes);
+        EXPECT_EQ(differingPixels(drawWorld(FoundBlending::Off, collisionShapes), underTheHuds), 0);
+        EXPECT_EQ(differingPixels(drawWorld(FoundBlending::Opaque, collisionShapes), underTheHuds), 0);
+    }
+}
+
+// The scene's shaders write opaque colour; only the collision views let what is behind them show
+// through. Drawn alone, over two backgrounds, the views of the tank's walls and of the mines take
+// on the background over a good part of the window; the fish (opaque) and its own view, drawn
+// last, alone would not.
+TEST_F(SceneGLTest, OnlyTheCollisionViewsAreSeeThrough)
+{
+    frame(1.0f / 60.0f, {}, false);
+    WorldHandler& world = *game.world;
+    const glm::vec4 grey(0.5f, 0.5f, 0.5f, 1.0f);
+    const glm::vec4 blue(0.0f, 0.0f, 1.0f, 1.0f);
+    // The models set aside while the views are drawn, and put back.
+    std::vector<Drawable*> setAside[4];
+    const auto swapTheModels = [&world, &setAside] {
+        std::swap(setAside[0], world.dynamicModels);
+        std::swap(setAside[1], world.proceduralModels);
+        std::swap(setAside[2], world.texturedModels);
+        std::swap(setAside[3], world.lightmappedModels);
+    };
+    swapTheModels();
+    const std::vector<unsigned char> overGrey = drawWorld(FoundBlending::Off, true, grey);
+    const std::vector<unsigned char> overBlue = drawWorld(FoundBlending::Off, true, blue);
+    const std::vector<unsigned char> greyAlone = drawWorld(FoundBlending::Off, false, grey);
+    swapTheModels();
+    int covered = 0;
+    int seeThrough = 0;
+    for (size_t i = 0; i < overGrey.size(); i += 4) {
+        if (differ(overGrey, greyAlone, i)) {
+            ++covered;
+            seeThrough += differ(overGrey, overBlue, i) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(covered, 800 * 800 / 2);
+    EXPECT_GT(seeThrough, 800 * 800 / 20);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "hud/GuiRenderer.h"
 
 #include "render/DecodedImage.h"
-#include "render/PolygonModeGuard.h"
+#include "render/GlStateGuard.h"
 #include "render/TextureUpload.h"
 
 #include <algorithm>
@@ -77,7 +77,9 @@ void GuiRenderer::render() const
     if (!visible) {
         return;
     }
-    const PolygonModeGuard filledQuads(GL_FILL);
+    const GlStateGuard restored;
+    // Filled, so that the wireframe view (F1) draws the world as lines, not the HUD.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     shader.activate();

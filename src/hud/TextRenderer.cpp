@@ -1,6 +1,6 @@
 #include "hud/TextRenderer.h"
 
-#include "render/PolygonModeGuard.h"
+#include "render/GlStateGuard.h"
 
 #include <iostream>
 
@@ -116,7 +116,9 @@ void TextRenderer::renderText(const std::string& text, float x, float y, float s
 
 void TextRenderer::drawText(const std::string& text, float x, float y, float scale, const glm::vec3& color)
 {
-    const PolygonModeGuard filledQuads(GL_FILL);
+    const GlStateGuard restored;
+    // Filled, so that the wireframe view (F1) draws the world as lines, not the HUD.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     shader.activate();

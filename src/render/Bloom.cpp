@@ -1,6 +1,6 @@
 #include "render/Bloom.h"
 
-#include "render/PolygonModeGuard.h"
+#include "render/GlStateGuard.h"
 
 #include <iostream>
 
@@ -121,7 +121,9 @@ void Bloom::render()
     if (!enabled) {
         return;
     }
-    const PolygonModeGuard filledQuads(GL_FILL);
+    const GlStateGuard restored;
+    // Filled, so that the wireframe view (F1) draws the world as lines, not the screen.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     // Keep only the bright part of the glow input.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     thresholdShader.activate();

@@ -1,73 +1,56 @@
 #include "render/Model.h"
 
 #include "render/ModelFile.h"
+#include "render/ModelTextures.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
 constexpr float specularAlpha = 0.5f;  // the same specular exponent for every model
 
-// The texture of an image decoded ahead, uploaded by the first model that asks. A broken image is
-// tried, and reported, by every model.
-GLuint textureOf(ModelFile::Image& image, const std::string& file)
-{
-    if (image.texture != 0) {
-        return image.texture;
-    }
-    const GLuint texture = createTextureFromImage(image.decoded, file);
-    if (!image.decoded.empty()) {
-        image.texture = texture;
-        image.decoded = DecodedImage();  // on the GL side now
-    }
-    return texture;
-}
-
 } // namespace
 
-Model::Model(const std::string& path) : PlacedDrawable(glm::mat4(1.0f))
+Model::Model(const std::string& path)
+    : PlacedDrawable(glm::mat4(1.0f)), ownTextures(std::make_unique<ModelTextures>())
 {
     ModelFile file(path);
     file.printFailure();
-    build(file);
+    build(file, *ownTextures);
 }
 
-Model::Model(ModelFile& file) : PlacedDrawable(glm::mat4(1.0f))
+Model::Model(ModelFile& file, ModelTextures& textures) : PlacedDrawable(glm::mat4(1.0f))
 {
-    build(file);
+    build(file, textures);
 }
 
-void Model::build(ModelFile& file)
+Model::~Model() = default;
+
+void Model::build(ModelFile& file, ModelTextures& textures)
 {
     directory = file.directory;
     for (const MeshData& mesh : file.meshes) {
-        std::vector<MeshTexture> textures = loadMaterialTextures(mesh.textures, file.images);
-        meshes.emplace_back(mesh.vertices, mesh.indices, std::move(textures));
+        meshes.emplace_back(mesh.vertices, mesh.indices, loadMaterialTextures(mesh.textures, file, textures));
     }
 }
 
 std::vector<MeshTexture> Model::loadMaterialTextures(const std::vector<TextureReference>& references,
-                                                    std::map<std::string, ModelFile::Image>& decoded)
+                                                    ModelFile& file, ModelTextures& textures)
 {
-    std::vector<MeshTexture> textures;
+    std::vector<MeshTexture> meshTextures;
     for (const TextureReference& reference : references) {
-        const auto cached =
+        const auto loaded =
             std::find_if(loadedTextures.begin(), loadedTextures.end(),
-                         [&reference](const MeshTexture& loaded) { return loaded.path == reference.path; });
-        if (cached != loadedTextures.end()) {
-            // A shared image keeps the type of its first use.
-            textures.push_back(*cached);
+                         [&reference](const MeshTexture& texture) { return texture.path == reference.path; });
+        if (loaded != loadedTextures.end()) {
+            meshTextures.push_back(*loaded);
             continue;
         }
-        const auto image = decoded.find(reference.path);
-        const GLuint id = image != decoded.end() ? textureOf(image->second, reference.path)
-                                                 : createTextureFromFile(reference.path, directory);
-        const MeshTexture texture{id, reference.type, reference.path};
-        textures.push_back(texture);
+        const MeshTexture texture{textures.textureOf(file, reference.path), reference.type, reference.path};
+        meshTextures.push_back(texture);
         loadedTextures.push_back(texture);
     }
-    return textures;
+    return meshTextures;
 }
 
 void Model::draw(const Shader& shader)

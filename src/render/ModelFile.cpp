@@ -57,7 +57,7 @@ void ModelFile::decodeImages()
     for (const MeshData& mesh : meshes) {
         for (const TextureReference& texture : mesh.textures) {
             if (!images.contains(texture.path)) {
-                images.emplace(texture.path, Image{DecodedImage(directory + "/" + texture.path)});
+                images.emplace(texture.path, DecodedImage(directory + "/" + texture.path));
             }
         }
     }

@@ -23,18 +23,13 @@ public:
     // the models are made.
     void decodeImages();
 
-    // A material image decoded ahead. The first model made from the file uploads it and lets the
-    // pixels go; the models made after it share that texture.
-    struct Image {
-        DecodedImage decoded;
-        unsigned int texture = 0;  // GL texture name, 0 until uploaded
-    };
-
     bool imported = false;         // the importer read the file; else `failure` says why not
     std::vector<MeshData> meshes;  // depth-first, parents before children
     std::string directory;         // where the material images are looked for: empty for the root
     std::string failure;           // the importer's reason when the import failed
-    std::map<std::string, Image> images;  // by the name the materials give; empty before decodeImages
+    // Decoded ahead, by the name the materials give: empty before decodeImages, and each gone once
+    // its texture is made (ModelTextures).
+    std::map<std::string, DecodedImage> images;
 
 private:
     void importFile(const std::string& path);

@@ -1,46 +1,19 @@
 #include "world/BestRunGhost.h"
 
 #include "game/Player.h"
+#include "render/GlStateGuard.h"
 #include "render/Model.h"
 
 #include <GL/glew.h>
 
+#include <utility>
+
 namespace {
 
-// The blending and depth-write state a ghost's draw changes, put back when it is done.
-class BlendStateGuard {
-public:
-    BlendStateGuard()
-    {
-        blend = glIsEnabled(GL_BLEND);
-        glGetIntegerv(GL_BLEND_SRC_RGB, &sourceRgb);
-        glGetIntegerv(GL_BLEND_DST_RGB, &destinationRgb);
-        glGetIntegerv(GL_BLEND_SRC_ALPHA, &sourceAlpha);
-        glGetIntegerv(GL_BLEND_DST_ALPHA, &destinationAlpha);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-    }
-    ~BlendStateGuard()
-    {
-        if (blend == GL_TRUE) {
-            glEnable(GL_BLEND);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        glBlendFuncSeparate(static_cast<GLenum>(sourceRgb), static_cast<GLenum>(destinationRgb),
-                            static_cast<GLenum>(sourceAlpha), static_cast<GLenum>(destinationAlpha));
-        glDepthMask(depthWrite);
-    }
-    BlendStateGuard(const BlendStateGuard&) = delete;
-    BlendStateGuard& operator=(const BlendStateGuard&) = delete;
-
-private:
-    GLboolean blend = GL_FALSE;
-    GLint sourceRgb = GL_ONE;
-    GLint destinationRgb = GL_ZERO;
-    GLint sourceAlpha = GL_ONE;
-    GLint destinationAlpha = GL_ZERO;
-    GLboolean depthWrite = GL_TRUE;
-};
+std::shared_ptr<const RecordedRun> sharedRun(std::optional<RecordedRun> run)
+{
+    return run ? std::make_shared<const RecordedRun>(std::move(*run)) : nullptr;
+}
 
 } // namespace
 
@@ -48,56 +21,50 @@ BestRunGhost::BestRunGhost(Model& fish, const Texture& starTexture, std::optiona
     : shader("assets/shader/fish.vert", "assets/shader/ghost.frag"),
       fish(fish),
       burst(starTexture, 12.0f, 0.2f, 0.0f, 0.8f, 0.2f),
-      run(std::move(run))
+      replay(sharedRun(std::move(run)))
 {
 }
 
 void BestRunGhost::raceNextGame(RecordedRun newer)
 {
-    nextRun = std::move(newer);
+    replay.raceNextGame(std::make_shared<const RecordedRun>(std::move(newer)));
+}
+
+void BestRunGhost::raceNextGame(std::shared_ptr<const RecordedRun> newer)
+{
+    replay.raceNextGame(std::move(newer));
 }
 
 void BestRunGhost::restart()
 {
-    if (nextRun) {
-        run = std::move(nextRun);
-        nextRun.reset();
-    }
-    time = 0.0;
-    nextPickup = 0;
+    replay.restart();
 }
 
-void BestRunGhost::update(double now)
+void BestRunGhost::update(double time)
 {
-    time = now;
-    if (!run) {
+    // Hidden, it passes its starfish all the same, so that none bursts late once it is shown.
+    const std::span<const RunPickup> reached = replay.update(time);
+    if (!visible) {
         return;
     }
-    for (; nextPickup < run->pickups.size() && run->pickups[nextPickup].time <= time; ++nextPickup) {
-        if (visible) {
-            burst.generateParticles(run->pickups[nextPickup].place);
-        }
+    for (const RunPickup& pickup : reached) {
+        burst.generateParticles(pickup.place);
     }
-}
-
-FishPose BestRunGhost::pose() const
-{
-    return run ? run->poseAt(time) : FishPose{};
 }
 
 void BestRunGhost::draw()
 {
-    if (!run || !visible) {
+    if (!replay.hasRun() || !visible) {
         return;
     }
-    const BlendStateGuard restored;
+    const GlStateGuard restored;
     glEnable(GL_BLEND);
     // The scene colour takes the ghost's by its alpha; the target's own alpha stays.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     // Seen through, it hides nothing drawn after it.
     glDepthMask(GL_FALSE);
     const glm::mat4 playersMatrix = fish.getModelMatrix();
-    fish.setModelMatrix(Player::modelMatrixAt(pose()));
+    fish.setModelMatrix(Player::modelMatrixAt(replay.pose()));
     fish.draw(shader);
     fish.setModelMatrix(playersMatrix);
 }

@@ -26,7 +26,8 @@ Geometry* addCollisionView(const glm::vec3& position, const GeometryData& shape)
 
 Model* loadModel(ModelFileCache& files, const std::string& path, const glm::vec3& position, const glm::vec3& scale)
 {
-    Model* model = game.world->keep(std::make_unique<Model>(*files.get(path)));
+    WorldHandler& world = *game.world;
+    Model* model = world.keep(std::make_unique<Model>(*files.get(path), world.modelTextures));
     model->setModelMatrix(glm::scale(glm::translate(glm::mat4(1.0f), position), scale));
     return model;
 }

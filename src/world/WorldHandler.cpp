@@ -5,6 +5,7 @@
 #include "physics/BodyKind.h"
 #include "physics/BulletVectors.h"
 #include "physics/PhysicsHandler.h"
+#include "render/GlStateGuard.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <GL/glew.h>
@@ -75,13 +76,11 @@ void addDrawableOf(std::vector<Drawable*>& list, const Map& byObject, const btCo
     }
 }
 
-void setBlending(bool enabled)
+// The collision views are see-through glass: their colour takes the scene's by their alpha.
+void blendSeeThrough()
 {
-    if (enabled) {
-        glEnable(GL_BLEND);
-    } else {
-        glDisable(GL_BLEND);
-    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 } // namespace
@@ -192,10 +191,9 @@ void WorldHandler::restart()
 
 void WorldHandler::draw()
 {
-    // The HUD leaves blending on. Every object shader writes opaque colour, for which blending only
-    // costs a read of the targets per fragment, so it is off for them; the see-through collision
-    // views get it back, and the world leaves it as it found it.
-    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    // Every object shader writes opaque colour, for which blending only costs a read of the targets
+    // per fragment, so it is off for them; the collision views blend.
+    const GlStateGuard restored;
     glDisable(GL_BLEND);
     for (size_t j = 0; j < dynamicModels.size(); ++j) {
         dynamicModels[j]->setModelMatrix(bodyMatrix(*dynamicBodies[j]));
@@ -210,7 +208,7 @@ void WorldHandler::draw()
     if (showCollisionShapes) {
         // The walls' views lie in the tank's own walls: pulled a little towards the camera, they
         // stay in front of them instead of flickering with them in depth.
-        setBlending(blending);
+        blendSeeThrough();
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
         for (Drawable* view : collisionViews) {
@@ -224,9 +222,9 @@ void WorldHandler::draw()
     }
     player->updateModelMatrix();
     player->model.draw(fishShader);
-    setBlending(blending);
     characterView.setModelMatrix(transformMatrix(physics.ghostObject->getWorldTransform()));
     if (showCollisionShapes) {
+        blendSeeThrough();
         characterView.draw(collisionShader);
     }
 }

@@ -4,6 +4,7 @@
 #include "render/Geometry.h"
 #include "render/Material.h"
 #include "render/Model.h"
+#include "render/ModelTextures.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
@@ -65,6 +66,7 @@ public:
     std::vector<Drawable*> texturedModels;
     std::vector<Drawable*> proceduralModels;
     std::vector<Drawable*> lightmappedModels;
+    ModelTextures modelTextures;  // the material textures of the models the factories place
     bool showCollisionShapes = false;
     std::map<const btCollisionObject*, Model*> modelsByObject;       // mines and starfish
     std::map<const btCollisionObject*, Geometry*> geometriesByObject;
