@@ -12,8 +12,9 @@
 #include <vector>
 
 // The game's sounds as the player hears them, mixed by OpenAL Soft's loopback device: rendered on
-// demand, with no sound card, the same on every run. The listener stands at the origin facing -z
-// unless a case turns it; frames of 1/60 s are played one after another.
+// demand, with no sound card, the same on every run, so that a second run with something left out
+// is a reference for the first. The listener stands at the origin facing -z unless a case turns
+// it; frames of 1/60 s are played one after another.
 
 namespace {
 
@@ -69,6 +70,15 @@ struct Stereo {
         const size_t first = std::min(samples.size(), 2 * static_cast<size_t>(seconds * rate));
         return {std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end())};
     }
+    // What is left of this with `other`, heard over the same time, taken out.
+    Stereo minus(const Stereo& other) const
+    {
+        Stereo rest{samples};
+        for (size_t i = 0; i < std::min(samples.size(), other.samples.size()); ++i) {
+            rest.samples[i] -= other.samples[i];
+        }
+        return rest;
+    }
 };
 
 // Normalised correlation of `a` with `b` from its frame `lag` on: 1 when they are the same sound.
@@ -112,24 +122,35 @@ protected:
         EXPECT_EQ(capture.text(), "") << "every sound file of the game loads";
     }
 
-    // Plays `seconds` of frames like `frame`; its events (touches, a boost) happen in the first.
-    Stereo play(SoundFrame frame, double seconds)
+    // A new device and new sounds, heard from their start: for a run to compare with the last one.
+    void startAgain(float volume, float ambience)
+    {
+        sounds.reset();
+        device.reset();
+        SetUp();
+        makeSounds(volume, ambience);
+    }
+
+    // Plays `seconds` of frames like `frame`; its events (touches, a boost) happen in the first,
+    // and its end countdown runs down. `frame` is left as the last frame played.
+    Stereo play(SoundFrame& frame, double seconds)
     {
         Stereo heard;
         const int updates = static_cast<int>(std::lround(seconds * 60.0));
         frame.deltaTime = 1.0f / 60.0f;
+        std::vector<float> block(2 * framesPerUpdate);
         for (int i = 0; i < updates; ++i) {
             sounds->update(frame);
             frame.minesTouched = {};
             frame.starfishTouched = {};
             frame.boostStarted = false;
             frame.endCountdown -= frame.deltaTime;
-            std::vector<float> block(2 * framesPerUpdate);
             device->render(block.data(), framesPerUpdate);
             heard.samples.insert(heard.samples.end(), block.begin(), block.end());
         }
         return heard;
     }
+    Stereo play(SoundFrame&& frame, double seconds) { return play(frame, seconds); }
 
     std::unique_ptr<SoundDevice> device;
     std::unique_ptr<GameSounds> sounds;
@@ -299,6 +320,33 @@ TEST_F(GameSoundsTest, SwimmingFollowsTheFishsPace)
     const Stereo cruising = play(swimming, 0.5);
     EXPECT_EQ(resting.from(0.05).peak(), 0.0f);
     EXPECT_GT(cruising.rms(), 0.005);
+}
+
+TEST_F(GameSoundsTest, TheDecisionGlidesTheSwimmingToSilenceThoughTheFishWasSwimming)
+{
+    SoundFrame swimming;
+    swimming.fishPosition = {0.0f, 0.0f, -10.0f};
+    swimming.swimPace = 1.0f;
+    SoundFrame decided = swimming;  // a frozen fish's pace stays what it was as the game was decided
+    decided.outcome = Outcome::Won;
+    decided.fishFrozen = true;
+    // Two references: the swimming going on undecided, and the decision with the fish resting
+    // before it, which taken out of the decision after swimming leaves the swimming alone.
+    makeSounds(0.8f, 0.0f);
+    play(SoundFrame(swimming), 1.0);
+    const Stereo undecided = play(swimming, 1.0);
+    startAgain(0.8f, 0.0f);
+    SoundFrame resting = swimming;
+    resting.swimPace = 0.0f;
+    play(resting, 1.0);
+    const Stereo withoutSwimming = play(SoundFrame(decided), 1.0);
+
+    startAgain(0.8f, 0.0f);
+    play(swimming, 1.0);
+    const Stereo swimmingOn = play(decided, 1.0).minus(withoutSwimming);
+    ASSERT_GT(undecided.rms(), 0.005);
+    EXPECT_GT(swimmingOn.first(0.03).rms(), 0.7 * undecided.first(0.03).rms()) << "a glide, not a cut";
+    EXPECT_LT(swimmingOn.from(0.6).rms(), 0.05 * undecided.from(0.6).rms()) << "silent once it has glided down";
 }
 
 TEST_F(GameSoundsTest, TheEndCountdownsLastSecondFadesOut)

@@ -109,6 +109,7 @@ SoundFrame soundFrameOf(float playedDeltaTime)
     frame.fishPosition = player.position();
     frame.swimPace = player.moving ? player.movementSpeed / player.baseSpeed : 0.0f;
     frame.boostStarted = player.boostStarted;
+    frame.fishFrozen = player.frozen;
     frame.minesTouched = world.minesTouched;
     frame.starfishTouched = world.starfishTouched;
     frame.outcome = world.won ? Outcome::Won : world.lost ? Outcome::Lost : Outcome::Undecided;

@@ -245,7 +245,7 @@ void GameSounds::placeListener(const SoundFrame& frame) const
 void GameSounds::followFish(const SoundFrame& frame)
 {
     // The level glides towards the pace, so starting and stopping never click.
-    const float target = swimGain * std::min(frame.swimPace, 2.0f);
+    const float target = frame.fishFrozen ? 0.0f : swimGain * std::min(frame.swimPace, 2.0f);
     swimLevel += (target - swimLevel) * std::min(1.0f, frame.deltaTime / swimGlide);
     const glm::vec3& fish = frame.fishPosition;
     for (ALuint follower : {sources[swimSource], sources[boostSource]}) {
