@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <unistd.h>
 #include <vector>
 
@@ -366,6 +367,64 @@ TEST_F(GameSoundsTest, TheEndCountdownsLastSecondFadesOut)
     EXPECT_GT(fading.rms(), fadingMore.rms());
     EXPECT_EQ(over.from(0.05).peak(), 0.0f);
 }
+
+struct NewGameCase {
+    const char* name;
+    bool paused;  // the last game paused as the new one begins
+};
+
+void PrintTo(const NewGameCase& newGame, std::ostream* stream)
+{
+    *stream << newGame.name;
+}
+
+class GameSoundsNewGameTest : public GameSoundsTest, public ::testing::WithParamInterface<NewGameCase> {
+protected:
+    // What is heard from the new game's start, after a game of frames like `lastGame`, paused at
+    // its end if the case says so.
+    Stereo newGameAfter(SoundFrame lastGame)
+    {
+        play({}, 0.3);
+        play(lastGame, 0.3);
+        if (GetParam().paused) {
+            SoundFrame pausedFrame;
+            pausedFrame.paused = true;
+            play(pausedFrame, 0.3);
+        }
+        sounds->startNewGame();
+        return play({}, 1.0);
+    }
+};
+
+// A new game begins as the last one ends, its sounds ringing: the mines' explosions, the chime,
+// the boost, the swimming, the loss; they end with it, and so do those a pause is holding.
+TEST_P(GameSoundsNewGameTest, ANewGameStartsWithTheAmbienceAlone)
+{
+    makeSounds(0.8f, 0.5f);
+    const Stereo ambienceAlone = newGameAfter({});
+
+    startAgain(0.8f, 0.5f);
+    const glm::vec3 mines[] = {{0.0f, 0.0f, -3.0f}, {2.0f, 0.0f, -3.0f}};
+    const glm::vec3 starfish[] = {{-1.0f, 0.0f, -4.0f}};
+    SoundFrame ringing;
+    ringing.fishPosition = {0.0f, 0.0f, -5.0f};
+    ringing.swimPace = 3.0f;
+    ringing.boostStarted = true;
+    ringing.minesTouched = mines;
+    ringing.starfishTouched = starfish;
+    ringing.outcome = Outcome::Lost;
+    const Stereo heard = newGameAfter(ringing);
+
+    const double ambience = ambienceAlone.rms();
+    ASSERT_GT(ambience, 0.01);
+    // The device lets the stopped sounds die away over its next mix, the new game's first frame.
+    const double firstFrame = 1.0 / 60.0;
+    EXPECT_LT(heard.minus(ambienceAlone).from(firstFrame).rms(), 0.001 * ambience) << "nothing of the last game";
+}
+
+INSTANTIATE_TEST_SUITE_P(LastGames, GameSoundsNewGameTest,
+                         ::testing::Values(NewGameCase{"Playing", false}, NewGameCase{"Paused", true}),
+                         [](const ::testing::TestParamInfo<NewGameCase>& info) { return info.param.name; });
 
 TEST_F(GameSoundsTest, AMissingSoundStaysSilentAndTheOthersPlay)
 {

@@ -152,9 +152,7 @@ void GameSounds::update(const SoundFrame& frame)
         playAt(sources[firstExplosion + nextExplosion], Explosion, place);
         nextExplosion = (nextExplosion + 1) % explosionVoices;
     }
-    if (frame.outcome != outcome) {
-        playOutcome(frame.outcome);
-    }
+    followOutcome(frame.outcome);
     fade = outcome == Outcome::Undecided ? 1.0f : std::clamp(frame.endCountdown, 0.0f, 1.0f);
     applyListenerGain();
 }
@@ -162,6 +160,23 @@ void GameSounds::update(const SoundFrame& frame)
 void GameSounds::toggleMute()
 {
     muted = !muted;
+    applyListenerGain();
+}
+
+void GameSounds::startNewGame()
+{
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (i != ambienceSource && i != swimSource) {
+            alSourceStop(sources[i]);
+            pausedPlaying[i] = false;
+        }
+    }
+    nextChime = 0;
+    nextExplosion = 0;
+    outcome = Outcome::Undecided;
+    fade = 1.0f;
+    swimLevel = 0.0f;
+    alSourcef(sources[swimSource], AL_GAIN, swimLevel);
     applyListenerGain();
 }
 
@@ -266,13 +281,13 @@ void GameSounds::playAt(unsigned int source, Sound sound, const glm::vec3& posit
     alSourcePlay(source);
 }
 
-void GameSounds::playOutcome(Outcome decided)
+void GameSounds::followOutcome(Outcome decided)
 {
+    if (decided == outcome) {
+        return;
+    }
     outcome = decided;
-    if (decided == Outcome::Undecided) {
-        // A new game: the last one's phrase does not ring on into it.
-        alSourceStop(sources[phraseSource]);
-    } else {
+    if (decided != Outcome::Undecided) {
         playAt(sources[phraseSource], decided == Outcome::Won ? Win : Lose, glm::vec3(0.0f));
     }
 }

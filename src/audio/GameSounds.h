@@ -28,6 +28,10 @@ public:
     void update(const SoundFrame& frame);
     // Silences everything, or brings it back.
     void toggleMute();
+    // A new game begins: what the last one set ringing stops (every one-shot, also those a pause is
+    // holding to resume), its outcome and end fade are forgotten, and the swimming starts from
+    // silence; the ambience goes on.
+    void startNewGame();
 
     bool muted = false;
 
@@ -52,7 +56,7 @@ private:
     void placeListener(const SoundFrame& frame) const;
     void followFish(const SoundFrame& frame);
     void playAt(unsigned int source, Sound sound, const glm::vec3& position) const;
-    void playOutcome(Outcome decided);
+    void followOutcome(Outcome decided);
     void applyListenerGain() const;
 
     // A pause fades everything out before the sources stop, and a resume starts them silently and
