@@ -15,12 +15,11 @@
 // The game's sounds as the player hears them, mixed by OpenAL Soft's loopback device: rendered on
 // demand, with no sound card, the same on every run, so that a second run with something left out
 // is a reference for the first. The listener stands at the origin facing -z unless a case turns
-// it; frames of 1/60 s are played one after another.
+// it; frames of 1/60 s are played one after another unless a case plays shorter ones.
 
 namespace {
 
 constexpr int rate = SoundDevice::loopbackRate;
-constexpr int framesPerUpdate = rate / 60;
 
 // Interleaved stereo, left first.
 struct Stereo {
@@ -71,6 +70,7 @@ struct Stereo {
         const size_t first = std::min(samples.size(), 2 * static_cast<size_t>(seconds * rate));
         return {std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end())};
     }
+    Stereo between(double from, double to) const { return this->from(from).first(to - from); }
     // What is left of this with `other`, heard over the same time, taken out.
     Stereo minus(const Stereo& other) const
     {
@@ -95,6 +95,21 @@ double correlation(const Stereo& a, const Stereo& b, size_t lag)
         bb += bi * bi;
     }
     return aa == 0.0 || bb == 0.0 ? 0.0 : ab / std::sqrt(aa * bb);
+}
+
+// The frame of `whole` where `part` lies, as well as it matches anywhere.
+size_t placeIn(const Stereo& part, const Stereo& whole)
+{
+    size_t best = 0;
+    double bestMatch = -1.0;
+    for (size_t lag = 0; lag + part.frames() <= whole.frames(); ++lag) {
+        const double match = correlation(part, whole, lag);
+        if (match > bestMatch) {
+            best = lag;
+            bestMatch = match;
+        }
+    }
+    return best;
 }
 
 // The best correlation of `a` with `b` shifted by up to `seconds`.
@@ -137,9 +152,9 @@ protected:
     Stereo play(SoundFrame& frame, double seconds)
     {
         Stereo heard;
-        const int updates = static_cast<int>(std::lround(seconds * 60.0));
-        frame.deltaTime = 1.0f / 60.0f;
-        std::vector<float> block(2 * framesPerUpdate);
+        const int updates = static_cast<int>(std::lround(seconds * rate / framesPerUpdate));
+        frame.deltaTime = static_cast<float>(framesPerUpdate) / rate;
+        std::vector<float> block(2 * static_cast<size_t>(framesPerUpdate));
         for (int i = 0; i < updates; ++i) {
             sounds->update(frame);
             frame.minesTouched = {};
@@ -153,6 +168,7 @@ protected:
     }
     Stereo play(SoundFrame&& frame, double seconds) { return play(frame, seconds); }
 
+    int framesPerUpdate = rate / 60;  // sound mixed after each update: a frame of 1/60 s
     std::unique_ptr<SoundDevice> device;
     std::unique_ptr<GameSounds> sounds;
 };
@@ -174,7 +190,7 @@ TEST_F(GameSoundsTest, StarfishTouchRingsTheChimeInTheNextFrames)
     SoundFrame touched;
     touched.starfishTouched = starfish;
     const Stereo after = play(touched, 0.3);
-    const Stereo firstFrames{std::vector<float>(after.samples.begin(), after.samples.begin() + 2 * 5 * framesPerUpdate)};
+    const Stereo firstFrames = after.first(5.0 / 60.0);
     EXPECT_GT(firstFrames.brightness(), 4.0 * before.brightness()) << "the chime within five frames of the touch";
     EXPECT_GT(after.rms(), 1.5 * before.rms());
 }
@@ -248,41 +264,114 @@ TEST_F(GameSoundsTest, PauseSilencesAndResumeContinuesWhereItWas)
     makeSounds(0.8f, 1.0f);
     play({}, 0.5);
     const Stereo unpaused = play({}, 1.0);
-    sounds.reset();
-    device.reset();
-    SetUp();
 
-    makeSounds(0.8f, 1.0f);
+    startAgain(0.8f, 1.0f);
     const Stereo before = play({}, 0.5);
     SoundFrame pausedFrame;
     pausedFrame.paused = true;
     const Stereo whilePaused = play(pausedFrame, 0.5);
     const Stereo resumed = play({}, 0.5);
-    EXPECT_EQ(whilePaused.from(0.05).peak(), 0.0f);
-    // Each fade takes a twentieth of a second of the ambience with it.
-    const Stereo afterTheFade = resumed.from(0.1);
-    const Stereo resumedFully{std::vector<float>(afterTheFade.samples.begin(), afterTheFade.samples.begin() + 2 * rate / 5)};
+    // The ramp down takes a twentieth of a second, and the device glides into its last step over
+    // the frame after it.
+    EXPECT_EQ(whilePaused.from(0.07).peak(), 0.0f);
+    const Stereo resumedFully = resumed.between(0.1, 0.3);
     EXPECT_GT(bestCorrelation(resumedFully, unpaused, 0.3), 0.9) << "the ambience goes on from where it stopped";
     EXPECT_LT(bestCorrelation(resumedFully, before, 0.3), 0.5) << "not from its start";
 }
 
-// A sound cut or started mid-wave clicks: the pause lets the sound die away over its first moments
-// instead, and the resume starts it from silence.
-TEST_F(GameSoundsTest, PauseAndResumeFadeInsteadOfClicking)
+// The level the game set for the block of `heard` that ends at `frame`: its gain against the
+// same sound heard at full level in `reference` from frame `lag` on. The device glides into a new
+// level over the block after the update that set it; the block's last frames are at that level.
+double levelAt(const Stereo& heard, const Stereo& reference, size_t frame, size_t lag = 0)
 {
+    constexpr size_t tail = 32;  // frames
+    double heardTimesReference = 0.0;
+    double referenceSquared = 0.0;
+    for (size_t i = 2 * (frame - tail); i < 2 * frame; ++i) {
+        const double r = reference.samples[2 * lag + i];
+        heardTimesReference += heard.samples[i] * r;
+        referenceSquared += r * r;
+    }
+    return heardTimesReference / referenceSquared;
+}
+
+struct RampCase {
+    const char* name;
+    int updatesPerSecond;  // the game's frame rate
+};
+
+void PrintTo(const RampCase& ramp, std::ostream* stream)
+{
+    *stream << ramp.name;
+}
+
+// A sound cut or started mid-wave clicks: a pause ramps the level down over 50 ms of the device's
+// clock before the sources stop, and a resume starts them silent and ramps it up again, a step
+// each update, however many updates the 50 ms hold.
+class GameSoundsPauseRampTest : public GameSoundsTest, public ::testing::WithParamInterface<RampCase> {};
+
+TEST_P(GameSoundsPauseRampTest, PauseAndResumeRampOverFiftyMillisecondsOfSound)
+{
+    framesPerUpdate = rate / GetParam().updatesPerSecond;
+    const double update = static_cast<double>(framesPerUpdate) / rate;  // seconds
+    constexpr double ramp = 0.05;                                        // seconds
+    constexpr double tolerance = 0.02;
     makeSounds(1.0f, 1.0f);
-    const Stereo playing = play({}, 1.0);
+    play({}, 0.5);
+    const Stereo unpaused = play({}, 1.5);
+
+    startAgain(1.0f, 1.0f);
+    play({}, 0.5);
     SoundFrame pausedFrame;
     pausedFrame.paused = true;
     const Stereo pausing = play(pausedFrame, 0.3);
-    const Stereo resuming = play({}, 0.5);
-    const double level = playing.rms();
-    ASSERT_GT(level, 0.01);
-    EXPECT_GT(pausing.first(0.005).rms(), 0.2 * level) << "still fading in the pause's first 5 ms";
-    EXPECT_EQ(pausing.from(0.1).peak(), 0.0f);
-    const Stereo resumed = resuming.from(resuming.firstSound());
-    EXPECT_LT(resumed.first(0.002).rms(), 0.2 * level) << "the first 2 ms of sound after the resume";
-    EXPECT_GT(resumed.from(0.2).rms(), 0.5 * level);
+    const Stereo resuming = play({}, 0.3);
+
+    for (int k = 0; k * update < ramp + 2 * update; ++k) {
+        const size_t blockEnd = static_cast<size_t>((k + 1) * framesPerUpdate);
+        EXPECT_NEAR(levelAt(pausing, unpaused, blockEnd), std::max(0.0, 1.0 - k * update / ramp), tolerance)
+            << "the level the pause's update " << k << " set";
+    }
+    EXPECT_EQ(pausing.from(ramp + 2 * update).peak(), 0.0f);
+
+    // The resumed ambience goes on from where the pause stopped it: find where that is in the
+    // reference once the ramp is over, and measure the ramp against it.
+    const double afterTheRamp = ramp + 2 * update;
+    const size_t found = placeIn(resuming.between(afterTheRamp, afterTheRamp + 0.02), unpaused);
+    ASSERT_GE(found, static_cast<size_t>(afterTheRamp * rate)) << "the resumed sound is the paused one";
+    const size_t lag = found - static_cast<size_t>(afterTheRamp * rate);
+    for (int k = 0; k * update < ramp + 2 * update; ++k) {
+        const size_t blockEnd = static_cast<size_t>((k + 1) * framesPerUpdate);
+        EXPECT_NEAR(levelAt(resuming, unpaused, blockEnd, lag), std::min(1.0, k * update / ramp), tolerance)
+            << "the level the resume's update " << k << " set";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, GameSoundsPauseRampTest,
+                         ::testing::Values(RampCase{"At60Hz", 60}, RampCase{"At200Hz", 200}),
+                         [](const ::testing::TestParamInfo<RampCase>& info) { return info.param.name; });
+
+TEST_F(GameSoundsTest, APauseTakenBackMidwayRampsBackUpFromWhereItWas)
+{
+    framesPerUpdate = rate / 200;
+    makeSounds(1.0f, 1.0f);
+    play({}, 0.5);
+    const Stereo unpaused = play({}, 0.2);
+
+    startAgain(1.0f, 1.0f);
+    play({}, 0.5);
+    SoundFrame pausedFrame;
+    pausedFrame.paused = true;
+    Stereo heard = play(pausedFrame, 4.0 * framesPerUpdate / rate);
+    const Stereo resumed = play({}, 0.15);
+    heard.samples.insert(heard.samples.end(), resumed.samples.begin(), resumed.samples.end());
+    // Four updates down a tenth each, then the resume's update holds the level and ramps it back up.
+    const double steps = static_cast<double>(framesPerUpdate) / rate / 0.05;
+    const double expected[] = {1.0, 1.0 - steps, 1.0 - 2 * steps, 1.0 - 3 * steps, 1.0 - 3 * steps,
+                               1.0 - 2 * steps, 1.0 - steps, 1.0, 1.0};
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        EXPECT_NEAR(levelAt(heard, unpaused, (k + 1) * framesPerUpdate), expected[k], 0.02) << "update " << k;
+    }
 }
 
 TEST_F(GameSoundsTest, MuteSilencesEverythingAndUnmuteBringsItBack)

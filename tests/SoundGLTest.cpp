@@ -111,7 +111,7 @@ TEST_F(SoundGLTest, PauseSilencesMuteSilencesAndBothComeBack)
 {
     play(10);
     release(GLFW_KEY_P);
-    play(2);
+    play(5);  // the pause's ramp down over 50 ms of sound, and the device's glide into its last step
     EXPECT_EQ(play(20).peak, 0.0f) << "paused";
     release(GLFW_KEY_P);
     EXPECT_GT(play(20).left, 0.01) << "resumed";

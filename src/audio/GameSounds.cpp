@@ -182,49 +182,50 @@ void GameSounds::startNewGame()
 
 void GameSounds::followPause(bool pause)
 {
-    switch (pausing) {
-    case Pausing::Playing:
-        if (pause) {
-            pausing = Pausing::FadingOut;
-            markPauseStep();
-        }
-        break;
-    case Pausing::FadingOut:
-        if (!pause) {
-            pausing = Pausing::Playing;
-        } else if (pauseStepDone()) {
-            pauseSources();
-            pausing = Pausing::Paused;
-        }
-        break;
-    case Pausing::Paused:
-        if (!pause) {
+    const bool goingSilent = pausing == Pausing::FadingOut || pausing == Pausing::Paused;
+    if (pause != goingSilent) {
+        if (pausing == Pausing::Paused) {
             resumeSources();
-            pausing = Pausing::FadingIn;
-            markPauseStep();
         }
-        break;
-    case Pausing::FadingIn:
-        if (pause) {
-            pausing = Pausing::FadingOut;
-            markPauseStep();
-        } else if (pauseStepDone()) {
+        beginPauseFade(pause);
+    } else if (pausing == Pausing::FadingOut && silentLongEnough()) {
+        pauseSources();
+        pausing = Pausing::Paused;
+    }
+    if (pausing == Pausing::FadingOut) {
+        pauseLevel = 1.0f - pauseFadeProgress();
+    } else if (pausing == Pausing::FadingIn) {
+        pauseLevel = pauseFadeProgress();
+        if (pauseLevel == 1.0f) {
             pausing = Pausing::Playing;
         }
-        break;
     }
     applyListenerGain();
 }
 
-void GameSounds::markPauseStep()
+void GameSounds::beginPauseFade(bool out)
 {
-    pauseStepAt = device.clock();
+    const float alreadyDone = out ? 1.0f - pauseLevel : pauseLevel;
+    pauseFadeFrom = device.clock() - static_cast<std::int64_t>(alreadyDone * static_cast<float>(pauseFade));
+    pausing = out ? Pausing::FadingOut : Pausing::FadingIn;
 }
 
-// A device that cannot tell how much it has mixed gets one frame for each fade.
-bool GameSounds::pauseStepDone() const
+// 0 where the ramp leaves its far end, 1 where it arrives. A device that cannot tell how much it
+// has mixed takes each ramp in one step.
+float GameSounds::pauseFadeProgress() const
 {
-    return !device.hasClock || device.clock() - pauseStepAt >= pauseFade;
+    if (!device.hasClock) {
+        return 1.0f;
+    }
+    const double done = static_cast<double>(device.clock() - pauseFadeFrom) / static_cast<double>(pauseFade);
+    return static_cast<float>(std::clamp(done, 0.0, 1.0));
+}
+
+// The ramp reached silence in an earlier update, and the device has mixed silence since.
+bool GameSounds::silentLongEnough() const
+{
+    return pauseLevel == 0.0f
+           && (!device.hasClock || device.clock() - pauseFadeFrom >= pauseFade + silenceBeforePause);
 }
 
 void GameSounds::pauseSources()
@@ -294,6 +295,5 @@ void GameSounds::followOutcome(Outcome decided)
 
 void GameSounds::applyListenerGain() const
 {
-    const bool audible = !muted && pausing == Pausing::Playing;
-    alListenerf(AL_GAIN, audible ? volume * fade : 0.0f);
+    alListenerf(AL_GAIN, muted ? 0.0f : volume * fade * pauseLevel);
 }
