@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <ostream>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +36,8 @@ struct Stereo {
         return frames() == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(frames()));
     }
     double rms() const { return std::sqrt((rms(0) * rms(0) + rms(1) * rms(1)) / 2.0); }
+    // The frequency of a sine as bright as this, Hz: a rough pitch of a tone with few overtones.
+    double roughPitch() const { return brightness() / rms() * rate / (2.0 * std::numbers::pi); }
     // RMS of the step from one sample to the next: high frequencies count, a low rumble hardly does.
     double brightness() const
     {
@@ -412,6 +415,27 @@ TEST_F(GameSoundsTest, SwimmingFollowsTheFishsPace)
     EXPECT_GT(cruising.rms(), 0.005);
 }
 
+TEST_F(GameSoundsTest, SwimmingIsLouderTheFasterTheFishGoes)
+{
+    makeSounds(0.8f, 0.0f);
+    // A whole loop of the swimming's strokes at each pace, once its level has glided there.
+    const auto levelAtPace = [this](float pace) {
+        SoundFrame frame;
+        frame.fishPosition = {0.0f, 0.0f, -10.0f};
+        frame.swimPace = pace;
+        play(frame, 0.8);
+        return play(frame, 2.4).rms();
+    };
+    const double slow = levelAtPace(0.5f);
+    const double cruising = levelAtPace(1.0f);
+    const double boosting = levelAtPace(3.0f);
+    const double still = levelAtPace(0.0f);
+    EXPECT_GT(boosting, 1.5 * cruising);
+    EXPECT_GT(cruising, 1.5 * slow);
+    EXPECT_GT(slow, 0.003);
+    EXPECT_LT(still, 0.01 * slow);
+}
+
 TEST_F(GameSoundsTest, TheDecisionGlidesTheSwimmingToSilenceThoughTheFishWasSwimming)
 {
     SoundFrame swimming;
@@ -439,22 +463,75 @@ TEST_F(GameSoundsTest, TheDecisionGlidesTheSwimmingToSilenceThoughTheFishWasSwim
     EXPECT_LT(swimmingOn.from(0.6).rms(), 0.05 * undecided.from(0.6).rms()) << "silent once it has glided down";
 }
 
+TEST_F(GameSoundsTest, BoostWhooshesAtTheFish)
+{
+    makeSounds(0.8f, 0.0f);
+    SoundFrame boost;
+    boost.fishPosition = {-8.0f, 0.0f, 0.0f};
+    boost.boostStarted = true;
+    const Stereo heard = play(boost, 0.8);
+    EXPECT_GT(heard.rms(0), 0.02);
+    EXPECT_GT(heard.rms(0), 2.0 * heard.rms(1)) << "on the fish's side, the left";
+    EXPECT_EQ(play(boost, 0.5).from(0.05).peak(), 0.0f) << "and over, the next boost not begun";
+}
+
+struct PhraseCase {
+    const char* name;
+    Outcome outcome;
+    bool rises;  // its last notes higher than its first, or lower
+};
+
+void PrintTo(const PhraseCase& phrase, std::ostream* stream)
+{
+    *stream << phrase.name;
+}
+
+class GameSoundsPhraseTest : public GameSoundsTest, public ::testing::WithParamInterface<PhraseCase> {};
+
+// The win runs up a major arpeggio to ring out an octave above its first note; the loss falls
+// down a minor chord to end an octave below its first.
+TEST_P(GameSoundsPhraseTest, TheOutcomesPhraseGoesItsWay)
+{
+    makeSounds(0.8f, 0.0f);
+    SoundFrame decided;
+    decided.outcome = GetParam().outcome;
+    const Stereo heard = play(decided, 1.5);
+    const double first = heard.first(0.15).roughPitch();
+    const double last = heard.between(0.95, 1.4).roughPitch();
+    EXPECT_GT(heard.first(1.0).rms(), 0.02);
+    if (GetParam().rises) {
+        EXPECT_GT(last, 1.5 * first) << "Hz";
+    } else {
+        EXPECT_LT(last, 0.75 * first) << "Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, GameSoundsPhraseTest,
+                         ::testing::Values(PhraseCase{"WonRises", Outcome::Won, true},
+                                           PhraseCase{"LostFalls", Outcome::Lost, false}),
+                         [](const ::testing::TestParamInfo<PhraseCase>& info) { return info.param.name; });
+
 TEST_F(GameSoundsTest, TheEndCountdownsLastSecondFadesOut)
 {
-    makeSounds(0.8f, 1.0f);
-    play({}, 0.3);
+    // The same phrase and ambience with no end near: the reference at full level.
     SoundFrame decided;
     decided.outcome = Outcome::Lost;
+    decided.endCountdown = 20.0f;
+    makeSounds(0.8f, 1.0f);
+    play({}, 0.3);
+    const Stereo unfaded = play(decided, 2.3);
+
+    startAgain(0.8f, 1.0f);
+    play({}, 0.3);
     decided.endCountdown = 2.0f;
-    const Stereo phrase = play(decided, 1.0);
-    const Stereo fading = play(decided, 0.5);   // countdown 1.0 to 0.5
-    decided.endCountdown = 0.5f;
-    const Stereo fadingMore = play(decided, 0.5);
-    decided.endCountdown = 0.0f;
-    const Stereo over = play(decided, 0.3);
-    EXPECT_GT(phrase.rms(), fading.rms());
-    EXPECT_GT(fading.rms(), fadingMore.rms());
-    EXPECT_EQ(over.from(0.05).peak(), 0.0f);
+    const Stereo heard = play(decided, 2.3);
+    const size_t updates = heard.frames() / static_cast<size_t>(framesPerUpdate);
+    for (size_t k = 0; k < updates; ++k) {
+        const double countdown = 2.0 - static_cast<double>(k) / 60.0;
+        EXPECT_NEAR(levelAt(heard, unfaded, (k + 1) * framesPerUpdate), std::clamp(countdown, 0.0, 1.0), 0.01)
+            << "the update at " << countdown << " s of the countdown";
+    }
+    EXPECT_EQ(heard.from(2.05).peak(), 0.0f) << "over";
 }
 
 struct NewGameCase {
