@@ -8,17 +8,19 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <ostream>
 #include <unistd.h>
 #include <vector>
 
 // The game's sounds as the player hears them, mixed by OpenAL Soft's loopback device: rendered on
-// demand, with no sound card, the same on every run. The listener stands at the origin facing -z
-// unless a case turns it; frames of 1/60 s are played one after another.
+// demand, with no sound card, the same on every run, so that a second run with something left out
+// is a reference for the first. The listener stands at the origin facing -z unless a case turns
+// it; frames of 1/60 s are played one after another unless a case plays shorter ones.
 
 namespace {
 
 constexpr int rate = SoundDevice::loopbackRate;
-constexpr int framesPerUpdate = rate / 60;
 
 // Interleaved stereo, left first.
 struct Stereo {
@@ -34,6 +36,8 @@ struct Stereo {
         return frames() == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(frames()));
     }
     double rms() const { return std::sqrt((rms(0) * rms(0) + rms(1) * rms(1)) / 2.0); }
+    // The frequency of a sine as bright as this, Hz: a rough pitch of a tone with few overtones.
+    double roughPitch() const { return brightness() / rms() * rate / (2.0 * std::numbers::pi); }
     // RMS of the step from one sample to the next: high frequencies count, a low rumble hardly does.
     double brightness() const
     {
@@ -69,6 +73,16 @@ struct Stereo {
         const size_t first = std::min(samples.size(), 2 * static_cast<size_t>(seconds * rate));
         return {std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end())};
     }
+    Stereo between(double from, double to) const { return this->from(from).first(to - from); }
+    // What is left of this with `other`, heard over the same time, taken out.
+    Stereo minus(const Stereo& other) const
+    {
+        Stereo rest{samples};
+        for (size_t i = 0; i < std::min(samples.size(), other.samples.size()); ++i) {
+            rest.samples[i] -= other.samples[i];
+        }
+        return rest;
+    }
 };
 
 // Normalised correlation of `a` with `b` from its frame `lag` on: 1 when they are the same sound.
@@ -84,6 +98,21 @@ double correlation(const Stereo& a, const Stereo& b, size_t lag)
         bb += bi * bi;
     }
     return aa == 0.0 || bb == 0.0 ? 0.0 : ab / std::sqrt(aa * bb);
+}
+
+// The frame of `whole` where `part` lies, as well as it matches anywhere.
+size_t placeIn(const Stereo& part, const Stereo& whole)
+{
+    size_t best = 0;
+    double bestMatch = -1.0;
+    for (size_t lag = 0; lag + part.frames() <= whole.frames(); ++lag) {
+        const double match = correlation(part, whole, lag);
+        if (match > bestMatch) {
+            best = lag;
+            bestMatch = match;
+        }
+    }
+    return best;
 }
 
 // The best correlation of `a` with `b` shifted by up to `seconds`.
@@ -112,25 +141,37 @@ protected:
         EXPECT_EQ(capture.text(), "") << "every sound file of the game loads";
     }
 
-    // Plays `seconds` of frames like `frame`; its events (touches, a boost) happen in the first.
-    Stereo play(SoundFrame frame, double seconds)
+    // A new device and new sounds, heard from their start: for a run to compare with the last one.
+    void startAgain(float volume, float ambience)
+    {
+        sounds.reset();
+        device.reset();
+        SetUp();
+        makeSounds(volume, ambience);
+    }
+
+    // Plays `seconds` of frames like `frame`; its events (touches, a boost) happen in the first,
+    // and its end countdown runs down. `frame` is left as the last frame played.
+    Stereo play(SoundFrame& frame, double seconds)
     {
         Stereo heard;
-        const int updates = static_cast<int>(std::lround(seconds * 60.0));
-        frame.deltaTime = 1.0f / 60.0f;
+        const int updates = static_cast<int>(std::lround(seconds * rate / framesPerUpdate));
+        frame.deltaTime = static_cast<float>(framesPerUpdate) / rate;
+        std::vector<float> block(2 * static_cast<size_t>(framesPerUpdate));
         for (int i = 0; i < updates; ++i) {
             sounds->update(frame);
             frame.minesTouched = {};
             frame.starfishTouched = {};
             frame.boostStarted = false;
             frame.endCountdown -= frame.deltaTime;
-            std::vector<float> block(2 * framesPerUpdate);
             device->render(block.data(), framesPerUpdate);
             heard.samples.insert(heard.samples.end(), block.begin(), block.end());
         }
         return heard;
     }
+    Stereo play(SoundFrame&& frame, double seconds) { return play(frame, seconds); }
 
+    int framesPerUpdate = rate / 60;  // sound mixed after each update: a frame of 1/60 s
     std::unique_ptr<SoundDevice> device;
     std::unique_ptr<GameSounds> sounds;
 };
@@ -152,7 +193,7 @@ TEST_F(GameSoundsTest, StarfishTouchRingsTheChimeInTheNextFrames)
     SoundFrame touched;
     touched.starfishTouched = starfish;
     const Stereo after = play(touched, 0.3);
-    const Stereo firstFrames{std::vector<float>(after.samples.begin(), after.samples.begin() + 2 * 5 * framesPerUpdate)};
+    const Stereo firstFrames = after.first(5.0 / 60.0);
     EXPECT_GT(firstFrames.brightness(), 4.0 * before.brightness()) << "the chime within five frames of the touch";
     EXPECT_GT(after.rms(), 1.5 * before.rms());
 }
@@ -226,41 +267,114 @@ TEST_F(GameSoundsTest, PauseSilencesAndResumeContinuesWhereItWas)
     makeSounds(0.8f, 1.0f);
     play({}, 0.5);
     const Stereo unpaused = play({}, 1.0);
-    sounds.reset();
-    device.reset();
-    SetUp();
 
-    makeSounds(0.8f, 1.0f);
+    startAgain(0.8f, 1.0f);
     const Stereo before = play({}, 0.5);
     SoundFrame pausedFrame;
     pausedFrame.paused = true;
     const Stereo whilePaused = play(pausedFrame, 0.5);
     const Stereo resumed = play({}, 0.5);
-    EXPECT_EQ(whilePaused.from(0.05).peak(), 0.0f);
-    // Each fade takes a twentieth of a second of the ambience with it.
-    const Stereo afterTheFade = resumed.from(0.1);
-    const Stereo resumedFully{std::vector<float>(afterTheFade.samples.begin(), afterTheFade.samples.begin() + 2 * rate / 5)};
+    // The ramp down takes a twentieth of a second, and the device glides into its last step over
+    // the frame after it.
+    EXPECT_EQ(whilePaused.from(0.07).peak(), 0.0f);
+    const Stereo resumedFully = resumed.between(0.1, 0.3);
     EXPECT_GT(bestCorrelation(resumedFully, unpaused, 0.3), 0.9) << "the ambience goes on from where it stopped";
     EXPECT_LT(bestCorrelation(resumedFully, before, 0.3), 0.5) << "not from its start";
 }
 
-// A sound cut or started mid-wave clicks: the pause lets the sound die away over its first moments
-// instead, and the resume starts it from silence.
-TEST_F(GameSoundsTest, PauseAndResumeFadeInsteadOfClicking)
+// The level the game set for the block of `heard` that ends at `frame`: its gain against the
+// same sound heard at full level in `reference` from frame `lag` on. The device glides into a new
+// level over the block after the update that set it; the block's last frames are at that level.
+double levelAt(const Stereo& heard, const Stereo& reference, size_t frame, size_t lag = 0)
 {
+    constexpr size_t tail = 32;  // frames
+    double heardTimesReference = 0.0;
+    double referenceSquared = 0.0;
+    for (size_t i = 2 * (frame - tail); i < 2 * frame; ++i) {
+        const double r = reference.samples[2 * lag + i];
+        heardTimesReference += heard.samples[i] * r;
+        referenceSquared += r * r;
+    }
+    return heardTimesReference / referenceSquared;
+}
+
+struct RampCase {
+    const char* name;
+    int updatesPerSecond;  // the game's frame rate
+};
+
+void PrintTo(const RampCase& ramp, std::ostream* stream)
+{
+    *stream << ramp.name;
+}
+
+// A sound cut or started mid-wave clicks: a pause ramps the level down over 50 ms of the device's
+// clock before the sources stop, and a resume starts them silent and ramps it up again, a step
+// each update, however many updates the 50 ms hold.
+class GameSoundsPauseRampTest : public GameSoundsTest, public ::testing::WithParamInterface<RampCase> {};
+
+TEST_P(GameSoundsPauseRampTest, PauseAndResumeRampOverFiftyMillisecondsOfSound)
+{
+    framesPerUpdate = rate / GetParam().updatesPerSecond;
+    const double update = static_cast<double>(framesPerUpdate) / rate;  // seconds
+    constexpr double ramp = 0.05;                                        // seconds
+    constexpr double tolerance = 0.02;
     makeSounds(1.0f, 1.0f);
-    const Stereo playing = play({}, 1.0);
+    play({}, 0.5);
+    const Stereo unpaused = play({}, 1.5);
+
+    startAgain(1.0f, 1.0f);
+    play({}, 0.5);
     SoundFrame pausedFrame;
     pausedFrame.paused = true;
     const Stereo pausing = play(pausedFrame, 0.3);
-    const Stereo resuming = play({}, 0.5);
-    const double level = playing.rms();
-    ASSERT_GT(level, 0.01);
-    EXPECT_GT(pausing.first(0.005).rms(), 0.2 * level) << "still fading in the pause's first 5 ms";
-    EXPECT_EQ(pausing.from(0.1).peak(), 0.0f);
-    const Stereo resumed = resuming.from(resuming.firstSound());
-    EXPECT_LT(resumed.first(0.002).rms(), 0.2 * level) << "the first 2 ms of sound after the resume";
-    EXPECT_GT(resumed.from(0.2).rms(), 0.5 * level);
+    const Stereo resuming = play({}, 0.3);
+
+    for (int k = 0; k * update < ramp + 2 * update; ++k) {
+        const size_t blockEnd = static_cast<size_t>((k + 1) * framesPerUpdate);
+        EXPECT_NEAR(levelAt(pausing, unpaused, blockEnd), std::max(0.0, 1.0 - k * update / ramp), tolerance)
+            << "the level the pause's update " << k << " set";
+    }
+    EXPECT_EQ(pausing.from(ramp + 2 * update).peak(), 0.0f);
+
+    // The resumed ambience goes on from where the pause stopped it: find where that is in the
+    // reference once the ramp is over, and measure the ramp against it.
+    const double afterTheRamp = ramp + 2 * update;
+    const size_t found = placeIn(resuming.between(afterTheRamp, afterTheRamp + 0.02), unpaused);
+    ASSERT_GE(found, static_cast<size_t>(afterTheRamp * rate)) << "the resumed sound is the paused one";
+    const size_t lag = found - static_cast<size_t>(afterTheRamp * rate);
+    for (int k = 0; k * update < ramp + 2 * update; ++k) {
+        const size_t blockEnd = static_cast<size_t>((k + 1) * framesPerUpdate);
+        EXPECT_NEAR(levelAt(resuming, unpaused, blockEnd, lag), std::min(1.0, k * update / ramp), tolerance)
+            << "the level the resume's update " << k << " set";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, GameSoundsPauseRampTest,
+                         ::testing::Values(RampCase{"At60Hz", 60}, RampCase{"At200Hz", 200}),
+                         [](const ::testing::TestParamInfo<RampCase>& info) { return info.param.name; });
+
+TEST_F(GameSoundsTest, APauseTakenBackMidwayRampsBackUpFromWhereItWas)
+{
+    framesPerUpdate = rate / 200;
+    makeSounds(1.0f, 1.0f);
+    play({}, 0.5);
+    const Stereo unpaused = play({}, 0.2);
+
+    startAgain(1.0f, 1.0f);
+    play({}, 0.5);
+    SoundFrame pausedFrame;
+    pausedFrame.paused = true;
+    Stereo heard = play(pausedFrame, 4.0 * framesPerUpdate / rate);
+    const Stereo resumed = play({}, 0.15);
+    heard.samples.insert(heard.samples.end(), resumed.samples.begin(), resumed.samples.end());
+    // Four updates down a tenth each, then the resume's update holds the level and ramps it back up.
+    const double steps = static_cast<double>(framesPerUpdate) / rate / 0.05;
+    const double expected[] = {1.0, 1.0 - steps, 1.0 - 2 * steps, 1.0 - 3 * steps, 1.0 - 3 * steps,
+                               1.0 - 2 * steps, 1.0 - steps, 1.0, 1.0};
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        EXPECT_NEAR(levelAt(heard, unpaused, (k + 1) * framesPerUpdate), expected[k], 0.02) << "update " << k;
+    }
 }
 
 TEST_F(GameSoundsTest, MuteSilencesEverythingAndUnmuteBringsItBack)
@@ -301,23 +415,182 @@ TEST_F(GameSoundsTest, SwimmingFollowsTheFishsPace)
     EXPECT_GT(cruising.rms(), 0.005);
 }
 
+TEST_F(GameSoundsTest, SwimmingIsLouderTheFasterTheFishGoes)
+{
+    makeSounds(0.8f, 0.0f);
+    // A whole loop of the swimming's strokes at each pace, once its level has glided there.
+    const auto levelAtPace = [this](float pace) {
+        SoundFrame frame;
+        frame.fishPosition = {0.0f, 0.0f, -10.0f};
+        frame.swimPace = pace;
+        play(frame, 0.8);
+        return play(frame, 2.4).rms();
+    };
+    const double slow = levelAtPace(0.5f);
+    const double cruising = levelAtPace(1.0f);
+    const double boosting = levelAtPace(3.0f);
+    const double still = levelAtPace(0.0f);
+    EXPECT_GT(boosting, 1.5 * cruising);
+    EXPECT_GT(cruising, 1.5 * slow);
+    EXPECT_GT(slow, 0.003);
+    EXPECT_LT(still, 0.01 * slow);
+}
+
+TEST_F(GameSoundsTest, TheDecisionGlidesTheSwimmingToSilenceThoughTheFishWasSwimming)
+{
+    SoundFrame swimming;
+    swimming.fishPosition = {0.0f, 0.0f, -10.0f};
+    swimming.swimPace = 1.0f;
+    SoundFrame decided = swimming;  // a frozen fish's pace stays what it was as the game was decided
+    decided.outcome = Outcome::Won;
+    decided.fishFrozen = true;
+    // Two references: the swimming going on undecided, and the decision with the fish resting
+    // before it, which taken out of the decision after swimming leaves the swimming alone.
+    makeSounds(0.8f, 0.0f);
+    play(SoundFrame(swimming), 1.0);
+    const Stereo undecided = play(swimming, 1.0);
+    startAgain(0.8f, 0.0f);
+    SoundFrame resting = swimming;
+    resting.swimPace = 0.0f;
+    play(resting, 1.0);
+    const Stereo withoutSwimming = play(SoundFrame(decided), 1.0);
+
+    startAgain(0.8f, 0.0f);
+    play(swimming, 1.0);
+    const Stereo swimmingOn = play(decided, 1.0).minus(withoutSwimming);
+    ASSERT_GT(undecided.rms(), 0.005);
+    EXPECT_GT(swimmingOn.first(0.03).rms(), 0.7 * undecided.first(0.03).rms()) << "a glide, not a cut";
+    EXPECT_LT(swimmingOn.from(0.6).rms(), 0.05 * undecided.from(0.6).rms()) << "silent once it has glided down";
+}
+
+TEST_F(GameSoundsTest, BoostWhooshesAtTheFish)
+{
+    makeSounds(0.8f, 0.0f);
+    SoundFrame boost;
+    boost.fishPosition = {-8.0f, 0.0f, 0.0f};
+    boost.boostStarted = true;
+    const Stereo heard = play(boost, 0.8);
+    EXPECT_GT(heard.rms(0), 0.02);
+    EXPECT_GT(heard.rms(0), 2.0 * heard.rms(1)) << "on the fish's side, the left";
+    EXPECT_EQ(play(boost, 0.5).from(0.05).peak(), 0.0f) << "and over, the next boost not begun";
+}
+
+struct PhraseCase {
+    const char* name;
+    Outcome outcome;
+    bool rises;  // its last notes higher than its first, or lower
+};
+
+void PrintTo(const PhraseCase& phrase, std::ostream* stream)
+{
+    *stream << phrase.name;
+}
+
+class GameSoundsPhraseTest : public GameSoundsTest, public ::testing::WithParamInterface<PhraseCase> {};
+
+// The win runs up a major arpeggio to ring out an octave above its first note; the loss falls
+// down a minor chord to end an octave below its first.
+TEST_P(GameSoundsPhraseTest, TheOutcomesPhraseGoesItsWay)
+{
+    makeSounds(0.8f, 0.0f);
+    SoundFrame decided;
+    decided.outcome = GetParam().outcome;
+    const Stereo heard = play(decided, 1.5);
+    const double first = heard.first(0.15).roughPitch();
+    const double last = heard.between(0.95, 1.4).roughPitch();
+    EXPECT_GT(heard.first(1.0).rms(), 0.02);
+    if (GetParam().rises) {
+        EXPECT_GT(last, 1.5 * first) << "Hz";
+    } else {
+        EXPECT_LT(last, 0.75 * first) << "Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, GameSoundsPhraseTest,
+                         ::testing::Values(PhraseCase{"WonRises", Outcome::Won, true},
+                                           PhraseCase{"LostFalls", Outcome::Lost, false}),
+                         [](const ::testing::TestParamInfo<PhraseCase>& info) { return info.param.name; });
+
 TEST_F(GameSoundsTest, TheEndCountdownsLastSecondFadesOut)
 {
-    makeSounds(0.8f, 1.0f);
-    play({}, 0.3);
+    // The same phrase and ambience with no end near: the reference at full level.
     SoundFrame decided;
     decided.outcome = Outcome::Lost;
+    decided.endCountdown = 20.0f;
+    makeSounds(0.8f, 1.0f);
+    play({}, 0.3);
+    const Stereo unfaded = play(decided, 2.3);
+
+    startAgain(0.8f, 1.0f);
+    play({}, 0.3);
     decided.endCountdown = 2.0f;
-    const Stereo phrase = play(decided, 1.0);
-    const Stereo fading = play(decided, 0.5);   // countdown 1.0 to 0.5
-    decided.endCountdown = 0.5f;
-    const Stereo fadingMore = play(decided, 0.5);
-    decided.endCountdown = 0.0f;
-    const Stereo over = play(decided, 0.3);
-    EXPECT_GT(phrase.rms(), fading.rms());
-    EXPECT_GT(fading.rms(), fadingMore.rms());
-    EXPECT_EQ(over.from(0.05).peak(), 0.0f);
+    const Stereo heard = play(decided, 2.3);
+    const size_t updates = heard.frames() / static_cast<size_t>(framesPerUpdate);
+    for (size_t k = 0; k < updates; ++k) {
+        const double countdown = 2.0 - static_cast<double>(k) / 60.0;
+        EXPECT_NEAR(levelAt(heard, unfaded, (k + 1) * framesPerUpdate), std::clamp(countdown, 0.0, 1.0), 0.01)
+            << "the update at " << countdown << " s of the countdown";
+    }
+    EXPECT_EQ(heard.from(2.05).peak(), 0.0f) << "over";
 }
+
+struct NewGameCase {
+    const char* name;
+    bool paused;  // the last game paused as the new one begins
+};
+
+void PrintTo(const NewGameCase& newGame, std::ostream* stream)
+{
+    *stream << newGame.name;
+}
+
+class GameSoundsNewGameTest : public GameSoundsTest, public ::testing::WithParamInterface<NewGameCase> {
+protected:
+    // What is heard from the new game's start, after a game of frames like `lastGame`, paused at
+    // its end if the case says so.
+    Stereo newGameAfter(SoundFrame lastGame)
+    {
+        play({}, 0.3);
+        play(lastGame, 0.3);
+        if (GetParam().paused) {
+            SoundFrame pausedFrame;
+            pausedFrame.paused = true;
+            play(pausedFrame, 0.3);
+        }
+        sounds->startNewGame();
+        return play({}, 1.0);
+    }
+};
+
+// A new game begins as the last one ends, its sounds ringing: the mines' explosions, the chime,
+// the boost, the swimming, the loss; they end with it, and so do those a pause is holding.
+TEST_P(GameSoundsNewGameTest, ANewGameStartsWithTheAmbienceAlone)
+{
+    makeSounds(0.8f, 0.5f);
+    const Stereo ambienceAlone = newGameAfter({});
+
+    startAgain(0.8f, 0.5f);
+    const glm::vec3 mines[] = {{0.0f, 0.0f, -3.0f}, {2.0f, 0.0f, -3.0f}};
+    const glm::vec3 starfish[] = {{-1.0f, 0.0f, -4.0f}};
+    SoundFrame ringing;
+    ringing.fishPosition = {0.0f, 0.0f, -5.0f};
+    ringing.swimPace = 3.0f;
+    ringing.boostStarted = true;
+    ringing.minesTouched = mines;
+    ringing.starfishTouched = starfish;
+    ringing.outcome = Outcome::Lost;
+    const Stereo heard = newGameAfter(ringing);
+
+    const double ambience = ambienceAlone.rms();
+    ASSERT_GT(ambience, 0.01);
+    // The device lets the stopped sounds die away over its next mix, the new game's first frame.
+    const double firstFrame = 1.0 / 60.0;
+    EXPECT_LT(heard.minus(ambienceAlone).from(firstFrame).rms(), 0.001 * ambience) << "nothing of the last game";
+}
+
+INSTANTIATE_TEST_SUITE_P(LastGames, GameSoundsNewGameTest,
+                         ::testing::Values(NewGameCase{"Playing", false}, NewGameCase{"Paused", true}),
+                         [](const ::testing::TestParamInfo<NewGameCase>& info) { return info.param.name; });
 
 TEST_F(GameSoundsTest, AMissingSoundStaysSilentAndTheOthersPlay)
 {

@@ -9,11 +9,15 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 // The real game's sound, written by OpenAL Soft's wave-file backend (named by ALSOFT_CONF) as it
 // plays, in time: the ambience from the first second, a mine's boom when the fish swims into it,
 // silence while paused; and a machine with no audio device at all, where the game plays silent.
+// The recording's own growth is the test's clock: it waits for seconds of sound, not of the wall.
 
 namespace {
 
@@ -21,6 +25,8 @@ using namespace std::chrono_literals;
 
 const std::string settings = "[window]\nwidth=640\nheight=480\n";
 const glm::vec3 firstMine{20.0f, -32.0f, 47.0f};
+constexpr int recordingRate = 44100;  // frames per second the wave backend is told to write
+constexpr double bytesPerSecond = recordingRate * 2 * sizeof(float);  // stereo float frames
 
 // What the wave backend wrote: stereo float frames at its rate.
 struct Recording {
@@ -83,15 +89,37 @@ class SoundE2ETest : public ::testing::Test {
 protected:
     SoundE2ETest()
     {
-        game.writeAsset("wave.conf", "drivers = wave\n[wave]\nfile = " + heard().string() + "\n");
+        game.writeAsset("wave.conf", "drivers = wave\nfrequency = " + std::to_string(recordingRate)
+                                         + "\nchannels = stereo\nsample-type = float32\n[wave]\nfile = "
+                                         + heard().string() + "\n");
         game.setEnvironment("ALSOFT_CONF", (game.workDir() / "wave.conf").string());
     }
 
     std::filesystem::path heard() const { return game.workDir() / "heard.wav"; }
+    std::uintmax_t bytesWritten() const
+    {
+        std::error_code noFileYet;
+        const std::uintmax_t bytes = std::filesystem::file_size(heard(), noFileYet);
+        return noFileYet ? 0 : bytes;
+    }
+    // Waits until the recording holds `seconds` more sound than `bytes` of it; false if the game
+    // ended or the wall clock's generous minute ran out first.
+    bool waitForSoundAfter(std::uintmax_t bytes, double seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        const auto wanted = bytes + static_cast<std::uintmax_t>(seconds * bytesPerSecond);
+        while (bytesWritten() < wanted) {
+            if (!game.running() || std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
     // Seconds of sound written so far, as far as the file's size tells while it is being written.
     double secondsWritten(const Recording& finished, std::uintmax_t bytes) const
     {
-        return static_cast<double>(bytes - finished.headerBytes) / (2 * sizeof(float)) / finished.rate;
+        return static_cast<double>(bytes - finished.headerBytes) / bytesPerSecond;
     }
 
     GameRun game{settings, XServer::Private};
@@ -106,17 +134,23 @@ TEST_F(SoundE2ETest, AmbienceFromTheStartAMineBoomsAndPauseIsSilent)
     pilot.tap("F6");
     // Swimming up to the mine, then on into it: the boom falls within the second swim.
     ASSERT_TRUE(pilot.swimTowards(firstMine, glm::distance(pilot.position, firstMine) - 6.0f)) << game.output();
-    const std::uintmax_t beforeTheMine = std::filesystem::file_size(heard());
+    const std::uintmax_t beforeTheMine = bytesWritten();
     ASSERT_TRUE(pilot.swimTowards(firstMine, 6.0f)) << game.output();
-    const std::uintmax_t afterTheMine = std::filesystem::file_size(heard());
-    game.settle(1500ms);
+    const std::uintmax_t afterTheMine = bytesWritten();
+    ASSERT_TRUE(waitForSoundAfter(afterTheMine, 1.5)) << game.output();
+    // The pause begins after the first of these and, the game having drawn frames since P, before
+    // the second.
+    const std::uintmax_t beforeThePause = bytesWritten();
     pilot.tap("p");
-    game.settle(2000ms);
+    ASSERT_TRUE(game.waitForFrames(game.framesShown() + 3, 60s)) << game.output();
+    const std::uintmax_t paused = bytesWritten();
+    ASSERT_TRUE(waitForSoundAfter(paused, 1.5)) << game.output();
     game.tapKey("Escape");
     ASSERT_EQ(game.waitForExit(60s), 0) << game.output();
     EXPECT_EQ(game.output(), "");
 
     const Recording recording = readRecording(heard());
+    ASSERT_EQ(recording.rate, recordingRate);
     ASSERT_GT(recording.seconds(), 5.0);
     const double ambience = recording.rms(0.0, 1.0);
     EXPECT_GT(ambience, 0.01) << "the ambience in the first second";
@@ -132,10 +166,12 @@ TEST_F(SoundE2ETest, AmbienceFromTheStartAMineBoomsAndPauseIsSilent)
                                      << " to " << through;
     EXPECT_LT(recording.peak(0.0, recording.seconds()), 1.0f) << "nothing clips";
 
-    // P came about 1.5 s after the swim; Escape 2 s later, and the device closed soon after.
-    const double end = recording.seconds();
-    EXPECT_EQ(recording.peak(end - 1.2, end), 0.0f) << "paused: silence";
-    EXPECT_GT(recording.rms(through + 0.8, through + 1.3), 0.005) << "before the pause: sound";
+    // The pause ramps the sound down over 50 ms from the device's next mix or two; Escape came
+    // 1.5 s of sound later.
+    const double pauseBegan = secondsWritten(recording, beforeThePause);
+    const double silentBy = secondsWritten(recording, paused) + 0.2;
+    EXPECT_GT(recording.rms(pauseBegan - 0.5, pauseBegan), 0.005) << "before the pause: sound";
+    EXPECT_EQ(recording.peak(silentBy, recording.seconds()), 0.0f) << "paused: silence from " << silentBy << " s";
 }
 
 TEST(SoundE2ENoDeviceTest, NoAudioDevicePlaysSilentWithOneLine)

@@ -3,6 +3,7 @@
 #include "audio/GameSounds.h"
 #include "support/GameTestContext.h"
 #include "world/WorldFactories.h"
+#include "world/WorldHandler.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -27,12 +28,12 @@ struct Heard {
 
 class SoundGLTest : public GameTestContext {
 protected:
-    // Plays `count` undrawn frames, each followed by its share of sound.
-    Heard play(int count)
+    // Plays `count` undrawn frames with `keys` held, each followed by its share of sound.
+    Heard play(int count, const HeldKeys& keys = {})
     {
         std::vector<float> all;
         for (int i = 0; i < count; ++i) {
-            frame(frameTime, {}, false);
+            frame(frameTime, keys, false);
             const std::vector<float> heard = listen(framesPerFrame);
             all.insert(all.end(), heard.begin(), heard.end());
         }
@@ -88,11 +89,29 @@ TEST_F(SoundWithoutAmbienceGLTest, MineLeftOfTheCameraIsLouderOnTheLeft)
     EXPECT_GT(heard.left, 1.3 * heard.right) << heard.left << " " << heard.right;
 }
 
+// The player wins swimming and keeps W held: the fish hangs still, and so does its swimming.
+TEST_F(SoundWithoutAmbienceGLTest, TheWinningFishFallsSilentThoughItsKeyIsStillHeld)
+{
+    const HeldKeys forward{.forward = true};
+    play(30, forward);
+    const Heard swimming = play(30, forward);
+    for (int starfish = 0; starfish < 5; ++starfish) {
+        addStar(modelFiles, game.player->position() + glm::vec3(0.5f, 0.0f, -0.5f), 0.35f);
+        play(1, forward);
+    }
+    ASSERT_TRUE(game.world->won);
+    play(150, forward);  // the win's phrase and the last chime ring out
+    const Heard afterTheWin = play(40, forward);
+    ASSERT_GT(game.world->endCountdown, 1.0f) << "before the end's fade";
+    ASSERT_GT(swimming.left, 0.005);
+    EXPECT_LT(afterTheWin.left, 0.01 * swimming.left);
+}
+
 TEST_F(SoundGLTest, PauseSilencesMuteSilencesAndBothComeBack)
 {
     play(10);
     release(GLFW_KEY_P);
-    play(2);
+    play(5);  // the pause's ramp down over 50 ms of sound, and the device's glide into its last step
     EXPECT_EQ(play(20).peak, 0.0f) << "paused";
     release(GLFW_KEY_P);
     EXPECT_GT(play(20).left, 0.01) << "resumed";

@@ -72,6 +72,7 @@ SoundFrame soundFrameOf(float playedDeltaTime)
     frame.listenerUp = camera.up;
     frame.fishPosition = player.position();
     frame.swimPace = player.moving ? player.movementSpeed / player.baseSpeed : 0.0f;
+    frame.fishFrozen = player.frozen;
     if (!frame.paused) {
         // A paused frame plays nothing: the events are still the latest frame of play's.
         const RoundEvents& events = game.round->events();

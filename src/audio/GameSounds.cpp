@@ -152,9 +152,7 @@ void GameSounds::update(const SoundFrame& frame)
         playAt(sources[firstExplosion + nextExplosion], Explosion, place);
         nextExplosion = (nextExplosion + 1) % explosionVoices;
     }
-    if (frame.outcome != outcome) {
-        playOutcome(frame.outcome);
-    }
+    followOutcome(frame.outcome);
     fade = outcome == Outcome::Undecided ? 1.0f : std::clamp(frame.endCountdown, 0.0f, 1.0f);
     applyListenerGain();
 }
@@ -165,51 +163,69 @@ void GameSounds::toggleMute()
     applyListenerGain();
 }
 
+void GameSounds::startNewGame()
+{
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (i != ambienceSource && i != swimSource) {
+            alSourceStop(sources[i]);
+            pausedPlaying[i] = false;
+        }
+    }
+    nextChime = 0;
+    nextExplosion = 0;
+    outcome = Outcome::Undecided;
+    fade = 1.0f;
+    swimLevel = 0.0f;
+    alSourcef(sources[swimSource], AL_GAIN, swimLevel);
+    applyListenerGain();
+}
+
 void GameSounds::followPause(bool pause)
 {
-    switch (pausing) {
-    case Pausing::Playing:
-        if (pause) {
-            pausing = Pausing::FadingOut;
-            markPauseStep();
-        }
-        break;
-    case Pausing::FadingOut:
-        if (!pause) {
-            pausing = Pausing::Playing;
-        } else if (pauseStepDone()) {
-            pauseSources();
-            pausing = Pausing::Paused;
-        }
-        break;
-    case Pausing::Paused:
-        if (!pause) {
+    const bool goingSilent = pausing == Pausing::FadingOut || pausing == Pausing::Paused;
+    if (pause != goingSilent) {
+        if (pausing == Pausing::Paused) {
             resumeSources();
-            pausing = Pausing::FadingIn;
-            markPauseStep();
         }
-        break;
-    case Pausing::FadingIn:
-        if (pause) {
-            pausing = Pausing::FadingOut;
-            markPauseStep();
-        } else if (pauseStepDone()) {
+        beginPauseFade(pause);
+    } else if (pausing == Pausing::FadingOut && silentLongEnough()) {
+        pauseSources();
+        pausing = Pausing::Paused;
+    }
+    if (pausing == Pausing::FadingOut) {
+        pauseLevel = 1.0f - pauseFadeProgress();
+    } else if (pausing == Pausing::FadingIn) {
+        pauseLevel = pauseFadeProgress();
+        if (pauseLevel == 1.0f) {
             pausing = Pausing::Playing;
         }
-        break;
     }
     applyListenerGain();
 }
 
-void GameSounds::markPauseStep()
+void GameSounds::beginPauseFade(bool out)
 {
-    pauseStepAt = device.clock();
+    const float alreadyDone = out ? 1.0f - pauseLevel : pauseLevel;
+    pauseFadeFrom = device.clock() - static_cast<std::int64_t>(alreadyDone * static_cast<float>(pauseFade));
+    pausing = out ? Pausing::FadingOut : Pausing::FadingIn;
 }
 
-// A device that cannot tell how much it has mixed gets one frame for each fade.
-bool GameSounds::pauseStepDone() const
+// 0 where the ramp leaves its far end, 1 where it arrives. A device that cannot tell how much it
+// has mixed takes each ramp in one step.
+float GameSounds::pauseFadeProgress() const
 {
-    return !device.hasClock || device.clock() - pauseStepAt >= pauseFade;
+    if (!device.hasClock) {
+        return 1.0f;
+    }
+    const double done = static_cast<double>(device.clock() - pauseFadeFrom) / static_cast<double>(pauseFade);
+    return static_cast<float>(std::clamp(done, 0.0, 1.0));
+}
+
+// The ramp reached silence in an earlier update, and the device has mixed silence since.
+bool GameSounds::silentLongEnough() const
+{
+    return pauseLevel == 0.0f
+           && (!device.hasClock || device.clock() - pauseFadeFrom >= pauseFade + silenceBeforePause);
 }
 
 void GameSounds::pauseSources()
@@ -245,7 +261,7 @@ void GameSounds::placeListener(const SoundFrame& frame) const
 void GameSounds::followFish(const SoundFrame& frame)
 {
     // The level glides towards the pace, so starting and stopping never click.
-    const float target = swimGain * std::min(frame.swimPace, 2.0f);
+    const float target = frame.fishFrozen ? 0.0f : swimGain * std::min(frame.swimPace, 2.0f);
     swimLevel += (target - swimLevel) * std::min(1.0f, frame.deltaTime / swimGlide);
     const glm::vec3& fish = frame.fishPosition;
     for (ALuint follower : {sources[swimSource], sources[boostSource]}) {
@@ -266,19 +282,18 @@ void GameSounds::playAt(unsigned int source, Sound sound, const glm::vec3& posit
     alSourcePlay(source);
 }
 
-void GameSounds::playOutcome(Outcome decided)
+void GameSounds::followOutcome(Outcome decided)
 {
+    if (decided == outcome) {
+        return;
+    }
     outcome = decided;
-    if (decided == Outcome::Undecided) {
-        // A new game: the last one's phrase does not ring on into it.
-        alSourceStop(sources[phraseSource]);
-    } else {
+    if (decided != Outcome::Undecided) {
         playAt(sources[phraseSource], decided == Outcome::Won ? Win : Lose, glm::vec3(0.0f));
     }
 }
 
 void GameSounds::applyListenerGain() const
 {
-    const bool audible = !muted && pausing == Pausing::Playing;
-    alListenerf(AL_GAIN, audible ? volume * fade : 0.0f);
+    alListenerf(AL_GAIN, muted ? 0.0f : volume * fade * pauseLevel);
 }

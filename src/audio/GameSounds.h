@@ -28,6 +28,10 @@ public:
     void update(const SoundFrame& frame);
     // Silences everything, or brings it back.
     void toggleMute();
+    // A new game begins: what the last one set ringing stops (every one-shot, also those a pause is
+    // holding to resume), its outcome and end fade are forgotten, and the swimming starts from
+    // silence; the ambience goes on.
+    void startNewGame();
 
     bool muted = false;
 
@@ -45,20 +49,25 @@ private:
     void loadBuffers();
     void makeSources(bool efx);
     void followPause(bool pause);
+    void beginPauseFade(bool out);
+    float pauseFadeProgress() const;
+    bool silentLongEnough() const;
     void pauseSources();
     void resumeSources();
-    void markPauseStep();
-    bool pauseStepDone() const;
     void placeListener(const SoundFrame& frame) const;
     void followFish(const SoundFrame& frame);
     void playAt(unsigned int source, Sound sound, const glm::vec3& position) const;
-    void playOutcome(Outcome decided);
+    void followOutcome(Outcome decided);
     void applyListenerGain() const;
 
-    // A pause fades everything out before the sources stop, and a resume starts them silently and
-    // fades in: a sound stopped or started mid-wave clicks.
+    // A pause ramps the level down to silence before the sources stop, and a resume starts them
+    // silently and ramps it up: a sound stopped or started mid-wave clicks. The ramps run on the
+    // device's clock, a step each update, and turning back midway ramps back from where it was.
     enum class Pausing { Playing, FadingOut, Paused, FadingIn };
-    static constexpr std::int64_t pauseFade = 50'000'000;  // nanoseconds of sound each fade is given
+    static constexpr std::int64_t pauseFade = 50'000'000;  // nanoseconds of sound each ramp takes
+    // Nanoseconds of silence the device mixes before the sources stop: about one mixing period of a
+    // sound card, so that the device has glided down to silence before they stop.
+    static constexpr std::int64_t silenceBeforePause = 20'000'000;
 
     const SoundDevice& device;
     float volume;                  // 0 to 1
@@ -71,7 +80,9 @@ private:
     std::size_t nextExplosion = 0;
     bool started = false;          // the loops have begun
     Pausing pausing = Pausing::Playing;
-    std::int64_t pauseStepAt = 0;  // the device's clock when the latest fade began, nanoseconds
+    std::int64_t pauseFadeFrom = 0;  // the device's clock where the ramp left its far end, nanoseconds; before
+                                     // the ramp's start when it turned back midway
+    float pauseLevel = 1.0f;       // the pause's share of the level: 1 playing, 0 paused
     Outcome outcome = Outcome::Undecided;
     float swimLevel = 0.0f;        // gain of the swimming loop, following the fish's pace
     float fade = 1.0f;             // the end countdown's last second takes it to 0

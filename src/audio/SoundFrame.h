@@ -16,6 +16,7 @@ struct SoundFrame {
     glm::vec3 fishPosition{0.0f};               // world units
     float swimPace = 0.0f;         // the fish's speed over its cruising speed: 0 still, 1 cruising, up to 4 boosting
     bool boostStarted = false;     // a boost began in this frame
+    bool fishFrozen = false;       // the game is decided and the fish hangs still, whatever its pace says
     std::span<const glm::vec3> minesTouched;     // where mines went off in this frame
     std::span<const glm::vec3> starfishTouched;  // where starfish were collected in this frame
     Outcome outcome = Outcome::Undecided;

@@ -62,6 +62,9 @@ void GameRound::reset(GLFWwindow* window)
     game.player->restart();
     liveParticles.clear();
     game.hud->restart();
+    if (game.sounds != nullptr) {
+        game.sounds->startNewGame();
+    }
     steps = 0;
     latest = {};
     recorder.begin(game.player->pose());
