@@ -107,6 +107,26 @@ TEST_F(SoundWithoutAmbienceGLTest, TheWinningFishFallsSilentThoughItsKeyIsStillH
     EXPECT_LT(afterTheWin.left, 0.01 * swimming.left);
 }
 
+// Three mines ahead lose the game at once while their blasts and the loss's phrase ring; Enter
+// starts a new game, in which none of them goes on.
+TEST_F(SoundWithoutAmbienceGLTest, ANewGameStartsSilentWhileTheLastGamesBlastsStillRing)
+{
+    for (const float x : {-1.0f, 0.0f, 1.0f}) {
+        addBomb(modelFiles, fishStart + glm::vec3(x, 0.0f, -4.0f), 1.0f);
+    }
+    for (int i = 0; i < 60 && !game.world->lost; ++i) {
+        play(1, {.forward = true});
+    }
+    ASSERT_TRUE(game.world->lost);
+    const Heard ringing = play(10);
+    ASSERT_GT(ringing.left, 0.01);
+    release(GLFW_KEY_ENTER);
+    ASSERT_FALSE(game.world->lost) << "a new game";
+    play(2);  // the stopped sounds' last block
+    const Heard newGame = play(20);
+    EXPECT_LT(newGame.left, 0.01 * ringing.left);
+}
+
 TEST_F(SoundGLTest, PauseSilencesMuteSilencesAndBothComeBack)
 {
     play(10);
