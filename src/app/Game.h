@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+class BestRecord;
 class BestRunGhost;
 class Bloom;
 class Camera;
@@ -29,6 +30,7 @@ struct Game {
     GameClock* clock = nullptr;  // game time and the pause
     GameSounds* sounds = nullptr;  // none while the game is silent (no audio device)
     RunRecorder* recorder = nullptr;  // the game being played, for the ghost of a new best
+    BestRecord* bestRecord = nullptr;  // the best time and its run, saved off the frame
     BestRunGhost* ghost = nullptr;
     Gamepad* gamepad = nullptr;
 };

@@ -5,12 +5,10 @@
 #include "app/GameClock.h"
 #include "input/Gamepad.h"
 #include "input/Input.h"
-#include "app/SceneLayout.h"
 #include "effects/ParticleRenderer.h"
 #include "audio/GameSounds.h"
 #include "effects/Particle.h"
-#include "save/BestRunStore.h"
-#include "save/BestTimeStore.h"
+#include "save/BestRecord.h"
 #include "game/Player.h"
 #include "game/RunRecorder.h"
 #include "save/WinTime.h"
@@ -62,16 +60,17 @@ void bindSceneTarget()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// A new best's run: kept beside the best time, and raced by the ghost from the next game on. Only
-// once the best time is saved: a run is no best of its own.
-void keepBestRun()
+// The won game's time against the best, shown at once and saved off the frame with its run; a new
+// best's run is raced by the ghost from the next game on (none when the game was too long to keep).
+void recordWin(double time)
 {
-    std::optional<RecordedRun> run = game.recorder->finish();
-    if (!run) {
-        return;
+    std::optional<RecordedRun> finished = game.recorder->finish();
+    const auto run = finished ? std::make_shared<const RecordedRun>(std::move(*finished)) : nullptr;
+    const WinTime winTime = game.bestRecord->recordWin(time, run);
+    game.hud->winTimeText = winTimeText(winTime);
+    if (winTime.newBest) {
+        game.ghost->raceNextGame(run);
     }
-    BestRunStore(BestRunStore::userFile(), sceneLayoutFingerprint()).save(*run);
-    game.ghost->raceNextGame(std::move(*run));
 }
 
 // What moves in a frame of play before the camera follows: the fish, the world and the rules, the
@@ -85,12 +84,7 @@ void playFrame(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
     game.recorder->record(time, game.player->pose(), game.world->starfishTouched);
     game.ghost->update(time);
     if (game.world->won && !wonBefore) {
-        const BestTimeStore store(BestTimeStore::userFile());
-        const WinTime winTime = recordWinTime(store, time);
-        game.hud->winTimeText = winTimeText(winTime);
-        if (winTime.saved) {
-            keepBestRun();
-        }
+        recordWin(time);
     }
 }
 

@@ -44,25 +44,23 @@ private:
 
 } // namespace
 
-BestRunGhost::BestRunGhost(Model& fish, const Texture& starTexture, std::optional<RecordedRun> run)
+BestRunGhost::BestRunGhost(Model& fish, const Texture& starTexture, std::shared_ptr<const RecordedRun> run)
     : shader("assets/shader/fish.vert", "assets/shader/ghost.frag"),
       fish(fish),
       burst(starTexture, 12.0f, 0.2f, 0.0f, 0.8f, 0.2f),
-      run(std::move(run))
+      run(run),
+      nextRun(std::move(run))
 {
 }
 
-void BestRunGhost::raceNextGame(RecordedRun newer)
+void BestRunGhost::raceNextGame(std::shared_ptr<const RecordedRun> newer)
 {
     nextRun = std::move(newer);
 }
 
 void BestRunGhost::restart()
 {
-    if (nextRun) {
-        run = std::move(nextRun);
-        nextRun.reset();
-    }
+    run = nextRun;
     time = 0.0;
     nextPickup = 0;
 }

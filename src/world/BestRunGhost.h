@@ -4,7 +4,7 @@
 #include "game/RecordedRun.h"
 #include "render/Shader.h"
 
-#include <optional>
+#include <memory>
 
 class Model;
 class Texture;
@@ -16,11 +16,13 @@ class Texture;
 class BestRunGhost {
 public:
     // `fish`: the player's model, borrowed for the time of a draw. `starTexture`: the bursts'.
-    BestRunGhost(Model& fish, const Texture& starTexture, std::optional<RecordedRun> run);
+    // `run`: shared with whoever keeps it; none, no ghost.
+    BestRunGhost(Model& fish, const Texture& starTexture, std::shared_ptr<const RecordedRun> run);
 
-    // The run the next game races, once restart starts it; the current game keeps its own.
-    void raceNextGame(RecordedRun run);
-    // A new game: back to the start of the run, or of the newer run given since.
+    // The run the next game races (none: no ghost), once restart starts it; the current game keeps
+    // its own.
+    void raceNextGame(std::shared_ptr<const RecordedRun> run);
+    // A new game: back to the start of the run, or of the run given since.
     void restart();
     // Game time has come to `time` seconds: the ghost moves there, and bursts where it collected a
     // starfish since the last update (not while hidden).
@@ -29,7 +31,7 @@ public:
     // Leaves the blend, depth-write and the fish's model matrix as it found them.
     void draw();
 
-    bool hasRun() const { return run.has_value(); }
+    bool hasRun() const { return run != nullptr; }
     // Where the ghost is now; the run's start without a run.
     FishPose pose() const;
 
@@ -38,9 +40,9 @@ public:
 
 private:
     Model& fish;
-    ParticleSystem burst;                // fainter than the player's starfish burst
-    std::optional<RecordedRun> run;      // what this game races
-    std::optional<RecordedRun> nextRun;  // what the next game races, if newer
-    double time = 0.0;                   // seconds of game time
-    size_t nextPickup = 0;               // the first of the run's pickups not reached yet
+    ParticleSystem burst;                        // fainter than the player's starfish burst
+    std::shared_ptr<const RecordedRun> run;      // what this game races
+    std::shared_ptr<const RecordedRun> nextRun;  // what the next game races
+    double time = 0.0;                           // seconds of game time
+    size_t nextPickup = 0;                       // the first of the run's pickups not reached yet
 };
