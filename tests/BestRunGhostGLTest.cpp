@@ -5,6 +5,7 @@
 #include "input/Input.h"
 #include "app/SceneLayout.h"
 #include "effects/Particle.h"
+#include "save/BestRecord.h"
 #include "save/BestRunStore.h"
 #include "save/RunFile.h"
 #include "physics/PhysicsHandler.h"
@@ -80,12 +81,13 @@ protected:
         }
     }
 
-    // The fifth starfish in this frame.
+    // The fifth starfish in this frame; its saves done (they run off the frame).
     void win()
     {
         game.player->starfishCount = 5;
         frame(frameTime, {}, false);
         ASSERT_TRUE(game.world->won);
+        game.bestRecord->waitForSaves();
     }
 
     // The image as drawn now, with the ghost and without it (G, and G again).
@@ -194,6 +196,7 @@ protected:
         run.pickups.push_back({3.0, starfish});
         std::ofstream(userData.write("brine-dart/best-run", ""), std::ios::binary)
             << runFile::encode(run, sceneLayoutFingerprint());
+        userData.write("brine-dart/best-time", "3.000\n");
     }
 };
 

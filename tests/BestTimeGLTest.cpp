@@ -2,6 +2,7 @@
 #include "app/GameClock.h"
 #include "input/Input.h"
 #include "hud/Hud.h"
+#include "save/BestRecord.h"
 #include "support/GameTestContext.h"
 #include "support/ReadFile.h"
 #include "support/StdoutCapture.h"
@@ -12,11 +13,10 @@
 
 #include <fstream>
 #include <functional>
-#include <stdlib.h>
 
 // A won game in this process keeps its time, pauses left out, as the best time and shows it under
-// "YOU WON!"; a broken best-time file or a place that cannot be written costs one line, and the game
-// ends as always.
+// "YOU WON!", also when the game ends right after the win; a best-time file that cannot be read or
+// holds no time is kept, a place that cannot be written costs one line, and the game ends as always.
 
 namespace {
 
@@ -66,6 +66,9 @@ protected:
         ASSERT_TRUE(game.world->won);
     }
 
+    // The win's saves are done: they run off the frame.
+    void savesDone() { game.bestRecord->waitForSaves(); }
+
     // Lets the end countdown run out.
     void playToTheEnd()
     {
@@ -80,8 +83,9 @@ TEST_F(BestTimeGLTest, WinKeepsItsTimeWithoutThePauseAndShowsItUnderTheEndText)
 {
     StdoutCapture capture;
     winAfterASecondOfPlay();
-    EXPECT_EQ(readFile(bestTime()), "1.000\n");
     EXPECT_EQ(game.hud->winTimeText, "Time 1.0 s   New best!");
+    savesDone();
+    EXPECT_EQ(readFile(bestTime()), "1.000\n");
     EXPECT_GT(whiteUnderTheEndText(lastImage), 300u);
     playToTheEnd();
     EXPECT_EQ(capture.text(), "");
@@ -92,8 +96,17 @@ TEST_F(BestTimeGLTest, SlowerWinLeavesTheBestAndShowsIt)
     fs::create_directories(bestTime().parent_path());
     std::ofstream(bestTime()) << "0.5\n";
     winAfterASecondOfPlay();
+    savesDone();
     EXPECT_EQ(readFile(bestTime()), "0.5\n");
     EXPECT_EQ(game.hud->winTimeText, "Time 1.0 s   Best 0.5 s");
+}
+
+TEST_F(BestTimeGLTest, WinRightBeforeTheGameEndsIsKeptWithItsRun)
+{
+    winAfterASecondOfPlay();
+    close();
+    EXPECT_EQ(readFile(bestTime()), "1.000\n");
+    EXPECT_TRUE(fs::is_regular_file(bestTime().parent_path() / "best-run"));
 }
 
 TEST_F(BestTimeGLTest, LostGameKeepsNoTime)
@@ -107,9 +120,10 @@ TEST_F(BestTimeGLTest, LostGameKeepsNoTime)
 
 struct TroubleCase {
     std::string name;
-    std::function<void(const fs::path& dataHome)> arrange;
-    std::string line;          // "FILE" stands for the best time's path
-    std::string bestAfter;
+    std::function<void(const fs::path& dataHome)> arrange;  // before start-up
+    std::string shown;      // under "YOU WON!"
+    std::string line;       // "FILE" stands for the best time's path
+    std::string bestAfter;  // what can be read of the best-time file
 };
 
 void PrintTo(const TroubleCase& trouble, std::ostream* out)
@@ -117,18 +131,20 @@ void PrintTo(const TroubleCase& trouble, std::ostream* out)
     *out << trouble.name;
 }
 
-class BestTimeTroubleGLTest : public BestTimeGLTest, public ::testing::WithParamInterface<TroubleCase> {};
+class BestTimeTroubleGLTest : public BestTimeGLTest, public ::testing::WithParamInterface<TroubleCase> {
+protected:
+    BestTimeTroubleGLTest() { GetParam().arrange(userData.path()); }
+};
 
 TEST_P(BestTimeTroubleGLTest, CostsOneLineAndTheGameGoesOn)
 {
     const TroubleCase& trouble = GetParam();
-    const fs::path dataHome = userData.path() / "data home";
-    trouble.arrange(dataHome);
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-    const fs::path file = dataHome / "brine-dart" / "best-time";
+    const fs::path file = bestTime();
     StdoutCapture capture;
     winAfterASecondOfPlay();
+    EXPECT_EQ(game.hud->winTimeText, trouble.shown);
     playToTheEnd();
+    savesDone();
     std::string line = trouble.line;
     line.replace(line.find("FILE"), 4, file.string());
     EXPECT_EQ(capture.text(), line + "\n");
@@ -143,10 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directories(home / "brine-dart");
                         std::ofstream(home / "brine-dart" / "best-time") << "a minute or so";
                     },
-                    "ERROR: 'FILE' holds no valid best time. Ignoring it.", "1.000\n"},
+                    "Time 1.0 s", "ERROR: Not saving the best time to 'FILE': it holds no valid best time.",
+                    "a minute or so"},
+        TroubleCase{"FileThatCannotBeRead",
+                    [](const fs::path& home) {
+                        fs::create_directories(home / "brine-dart");
+                        fs::create_symlink("/proc/self/mem", home / "brine-dart" / "best-time");
+                    },
+                    "Time 1.0 s",
+                    "ERROR: Not saving the best time to 'FILE': it could not be read (Input/output error).", ""},
         TroubleCase{"DirectoryThatCannotBeMade",
-                    [](const fs::path& home) { std::ofstream(home) << "a file, not a directory"; },
-                    "ERROR: Failed to save the best time to 'FILE': Not a directory", ""}),
+                    [](const fs::path& home) { std::ofstream(home / "brine-dart") << "a file, not a directory"; },
+                    "Time 1.0 s   New best!", "ERROR: Failed to save the best time to 'FILE': Not a directory", ""}),
     [](const ::testing::TestParamInfo<TroubleCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "save/BestTimeStore.h"
 
+#include "support/ChildProcess.h"
 #include "support/FileCallTrace.h"
 #include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,44 +31,6 @@ std::vector<std::string> namesIn(const fs::path& directory)
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-struct ChildRun {
-    std::string output;  // everything the child wrote to standard output
-    bool succeeded;      // the work returned true
-    bool hung;           // the work was still going when the time limit killed it
-};
-
-// Runs `work` in a child process, which is killed if it takes over ten seconds: a test of something
-// that might block for good ends rather than hanging the suite.
-ChildRun inChildProcess(const std::function<bool()>& work)
-{
-    std::FILE* output = std::tmpfile();
-    std::cout.flush();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(fileno(output), STDOUT_FILENO);
-        alarm(10);
-        const bool worked = work();
-        std::cout.flush();
-        _exit(worked ? 0 : 1);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    std::rewind(output);
-    std::string text;
-    for (int c = std::fgetc(output); c != EOF; c = std::fgetc(output)) {
-        text += static_cast<char>(c);
-    }
-    std::fclose(output);
-    return {text, WIFEXITED(status) && WEXITSTATUS(status) == 0, WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM};
-}
-
-// Makes this process the user nobody when it is root, whom no permission stops; false if it cannot.
-bool becomeNobodyIfRoot()
-{
-    const uid_t nobody = 65534;
-    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0);
 }
 
 class BestTimeStoreTest : public ::testing::Test {

@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 
 const glm::vec3 ghostPlace(3.0f, -40.0f, 35.0f);  // 10 units ahead of the fish's start, 3 to the right
 
-// A run whose fish waited a minute at ghostPlace, facing the way the player's fish starts.
+// A run whose fish waited a minute at ghostPlace, facing the way the player's fish starts; the best
+// time beside it is its time.
 std::string waitingRun()
 {
     RecordedRun run;
@@ -41,6 +42,7 @@ protected:
         game = std::make_unique<GameRun>(settings, XServer::Private);
         std::filesystem::create_directories(game->workDir() / "data" / "brine-dart");
         std::ofstream(game->workDir() / "data" / "brine-dart" / "best-run", std::ios::binary) << runFileBytes;
+        std::ofstream(game->workDir() / "data" / "brine-dart" / "best-time") << "60.000\n";
         game->start();
         ASSERT_TRUE(game->waitForWindow()) << game->output();
         ASSERT_TRUE(game->waitForFrames(3, 180s)) << game->output();

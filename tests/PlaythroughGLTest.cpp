@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "app/SceneLayout.h"
 #include "effects/Particle.h"
+#include "save/BestRecord.h"
 #include "save/BestRunStore.h"
 #include "hud/Hud.h"
 #include "support/GameTestContext.h"
@@ -102,6 +103,7 @@ TEST_F(PlaythroughGLTest, CollectsAllFiveStarfishPastTheMinesAndWins)
     EXPECT_EQ(game.player->health, 3) << "no mine on the way";
     EXPECT_TRUE(game.world->won);
     // The first win is the best so far: every frame of it, the one that won included.
+    game.bestRecord->waitForSaves();
     std::ifstream bestTime(userData.path() / "brine-dart" / "best-time");
     double kept = 0.0;
     EXPECT_TRUE(bestTime >> kept);

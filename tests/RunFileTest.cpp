@@ -90,6 +90,7 @@ TEST_P(DamagedRunFileTest, IsToldApartAndGivesNoRun)
     const runFile::Decoded read = runFile::decode(bytes, tank);
     EXPECT_FALSE(read.run.has_value());
     EXPECT_EQ(read.failure, GetParam().failure);
+    EXPECT_FALSE(read.otherLayout) << "a file of no use to any game";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,6 +121,7 @@ TEST(RunFileTest, ARunOfAnotherTankIsNotTaken)
     const runFile::Decoded read = runFile::decode(runFile::encode(sampleRun(), tank), tank + 1);
     EXPECT_FALSE(read.run.has_value());
     EXPECT_EQ(read.failure, "recorded in another tank layout");
+    EXPECT_TRUE(read.otherLayout);
 }
 
 // Runs no game records, written by the encoder itself so that only the check of the values can

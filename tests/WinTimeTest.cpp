@@ -1,6 +1,6 @@
 #include "save/WinTime.h"
 
-#include "save/BestTimeStore.h"
+#include "save/BestRecord.h"
 #include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+// A won game's time against the best time kept before it, as the player reads it under "YOU WON!".
 
 namespace {
 
@@ -19,7 +21,7 @@ struct WinCase {
     double seconds;                         // of the won game
     std::string shown;                      // under "YOU WON!"
     std::string bestAfter;                  // the file's contents
-    std::string output;                     // what the game prints
+    std::string output;                     // what the game prints from start-up on; FILE: the file's path
 };
 
 void PrintTo(const WinCase& win, std::ostream* out)
@@ -40,12 +42,16 @@ TEST_P(WinTimeTest, FasterWinsReplaceTheBestSlowerOnesDoNot)
         scratch.write("brine-dart/best-time", *win.bestBefore);
     }
     StdoutCapture capture;
-    const WinTime time = recordWinTime(BestTimeStore(file), win.seconds);
+    BestRecord record(file, scratch.path() / "brine-dart" / "best-run", 42);
+    const WinTime time = record.recordWin(win.seconds, nullptr);
     EXPECT_EQ(winTimeText(time), win.shown);
+    record.waitForSaves();
     EXPECT_EQ(readFile(file), win.bestAfter);
-    EXPECT_EQ(time.saved, time.newBest) << "every new best here is saved";
-    const std::string expectedOutput = win.output.empty() ? "" : "ERROR: '" + file.string() + "' " + win.output + "\n";
-    EXPECT_EQ(capture.text(), expectedOutput);
+    std::string output = win.output;
+    for (size_t at = output.find("FILE"); at != std::string::npos; at = output.find("FILE")) {
+        output.replace(at, 4, file.string());
+    }
+    EXPECT_EQ(capture.text(), output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,20 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{"Faster", "61.2\n", 55.04, "Time 55.0 s   New best!", "55.040\n", ""},
                       WinCase{"Slower", "61.2\n", 73.42, "Time 73.4 s   Best 61.2 s", "61.2\n", ""},
                       WinCase{"AsFast", "61.200\n", 61.2, "Time 61.2 s   Best 61.2 s", "61.200\n", ""},
-                      WinCase{"OverABrokenFile", "soon\n", 80.0, "Time 80.0 s   New best!", "80.000\n",
-                              "holds no valid best time. Ignoring it."}),
+                      // Whatever the file held is not the game's to throw away: the player sees the
+                      // time alone, no claim of a best either way.
+                      WinCase{"OverAFileWithNoTime", "soon\n", 80.0, "Time 80.0 s", "soon\n",
+                              "ERROR: 'FILE' holds no valid best time. Ignoring it.\n"
+                              "ERROR: Not saving the best time to 'FILE': it holds no valid best time.\n"}),
     [](const ::testing::TestParamInfo<WinCase>& info) { return info.param.name; });
-
-// The best's directory cannot be made: a new best all the same, but not saved (its run is not kept).
-TEST(WinTimeNotSavedTest, IsANewBestThatIsNotSaved)
-{
-    ScratchDirectory scratch;
-    scratch.write("brine-dart", "a file where the directory should be");
-    StdoutCapture capture;
-    const WinTime time = recordWinTime(BestTimeStore(scratch.path() / "brine-dart" / "best-time"), 61.2);
-    EXPECT_TRUE(time.newBest);
-    EXPECT_FALSE(time.saved);
-    EXPECT_NE(capture.text().find("Not a directory"), std::string::npos) << capture.text();
-}
 
 } // namespace

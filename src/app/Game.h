@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+class BestRecord;
 class BestRunGhost;
 class Bloom;
 class Camera;
@@ -29,6 +30,7 @@ struct Game {
     GameClock* clock = nullptr;  // the pause and the shaders' animation time
     GameRound* round = nullptr;  // the game being played
     GameSounds* sounds = nullptr;  // none while the game is silent (no audio device)
+    BestRecord* bestRecord = nullptr;  // the best time and its run, saved off the frame
     BestRunGhost* ghost = nullptr;
     Gamepad* gamepad = nullptr;
 };

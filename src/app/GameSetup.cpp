@@ -6,7 +6,7 @@
 #include "app/SceneLayout.h"
 #include "app/Settings.h"
 #include "effects/ParticleRenderer.h"
-#include "save/BestRunStore.h"
+#include "save/BestRecord.h"
 #include "game/Player.h"
 #include "game/GameRound.h"
 #include "hud/Hud.h"
@@ -74,8 +74,8 @@ SceneLights createGame(PhysicsHandler& physics)
     game.hud = new Hud(width, height, world, *game.clock);
     game.round = new GameRound();
     game.round->recorder.begin(game.player->pose());
-    const BestRunStore bestRun(BestRunStore::userFile(), sceneLayoutFingerprint());
-    game.ghost = new BestRunGhost(game.player->model, world.starTexture, bestRun.load());
+    game.bestRecord = new BestRecord(sceneLayoutFingerprint());
+    game.ghost = new BestRunGhost(game.player->model, world.starTexture, game.bestRecord->startingRun());
     game.ghost->visible = settings.ghost;
     return lights;
 }

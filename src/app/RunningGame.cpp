@@ -6,6 +6,7 @@
 #include "app/GameWindow.h"
 #include "input/GamepadMappings.h"
 #include "app/GlDebugOutput.h"
+#include "save/BestRecord.h"
 #include "input/Input.h"
 #include "app/Settings.h"
 #include "hud/GuiRenderer.h"
@@ -17,6 +18,10 @@
 
 RunningGame::~RunningGame()
 {
+    // A win just before the end is saved whole before the game goes.
+    if (game.bestRecord != nullptr) {
+        game.bestRecord->waitForSaves();
+    }
     game.gamepad = nullptr;
     game.sounds = nullptr;
     sounds.reset();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <new>
 
@@ -122,14 +121,13 @@ SoundClip SoundClip::decode(std::string_view bytes)
 
 SoundClip SoundClip::load(const std::string& path)
 {
-    const std::optional<std::string> bytes = readRegularFile(path, largestFile);
+    const RegularFile file = readRegularFile(path, largestFile);
     SoundClip clip;
-    if (bytes) {
-        clip = decode(*bytes);
+    if (file.wasRead()) {
+        clip = decode(file.bytes);
     } else {
-        std::error_code error;
-        clip.failure = std::filesystem::exists(path, error) ? "Not a regular file of at most 64 MiB that can be read"
-                                                            : "No such file";
+        clip.failure = file.found == RegularFile::Found::Absent ? "No such file"
+                                                                : "Not a regular file of at most 64 MiB that can be read";
     }
     if (!clip.usable()) {
         reportFailure(path, clip.failure);

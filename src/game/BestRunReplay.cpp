@@ -2,7 +2,7 @@
 
 #include <utility>
 
-BestRunReplay::BestRunReplay(std::shared_ptr<const RecordedRun> run) : run(std::move(run))
+BestRunReplay::BestRunReplay(std::shared_ptr<const RecordedRun> run) : run(run), nextRun(std::move(run))
 {
 }
 
@@ -13,10 +13,7 @@ void BestRunReplay::raceNextGame(std::shared_ptr<const RecordedRun> newer)
 
 void BestRunReplay::restart()
 {
-    if (nextRun) {
-        run = std::move(nextRun);
-        nextRun.reset();
-    }
+    run = nextRun;
     time = 0.0;
     nextPickup = 0;
 }

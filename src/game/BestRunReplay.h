@@ -13,9 +13,10 @@ class BestRunReplay {
 public:
     explicit BestRunReplay(std::shared_ptr<const RecordedRun> run);
 
-    // The run the next game races, once restart starts it; the current game keeps its own.
+    // The run the next game races (none: no ghost), once restart starts it; the current game keeps
+    // its own.
     void raceNextGame(std::shared_ptr<const RecordedRun> newer);
-    // A new game: back to the start of the run, or of the newer run given since.
+    // A new game: back to the start of the run, or of the run given since.
     void restart();
     // Game time has come to `time` seconds: the run's pickups reached since the last update or
     // restart, in the order collected; valid until the next restart.
@@ -27,7 +28,7 @@ public:
 
 private:
     std::shared_ptr<const RecordedRun> run;      // what this game races
-    std::shared_ptr<const RecordedRun> nextRun;  // what the next game races, if newer
+    std::shared_ptr<const RecordedRun> nextRun;  // what the next game races
     double time = 0.0;                           // seconds of game time
     size_t nextPickup = 0;                       // the first of the run's pickups not reached yet
 };

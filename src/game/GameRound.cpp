@@ -1,15 +1,13 @@
 #include "game/GameRound.h"
 
 #include "app/Game.h"
-#include "app/SceneLayout.h"
 #include "audio/GameSounds.h"
 #include "effects/Particle.h"
 #include "game/Player.h"
 #include "hud/Hud.h"
 #include "input/Input.h"
 #include "physics/PhysicsHandler.h"
-#include "save/BestRunStore.h"
-#include "save/BestTimeStore.h"
+#include "save/BestRecord.h"
 #include "save/WinTime.h"
 #include "world/BestRunGhost.h"
 #include "world/WorldHandler.h"
@@ -31,21 +29,17 @@ void GameRound::play(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
     }
 }
 
-// A win's time against the best, and a new best's run: kept beside the best time, and raced by the
-// ghost from the next game on. Only once the best time is saved: a run is no best of its own.
+// The won game's time against the best, shown at once and saved off the frame with its run; a new
+// best's run is raced by the ghost from the next game on (none when the game was too long to keep).
 void GameRound::recordWin()
 {
-    const WinTime winTime = recordWinTime(BestTimeStore(BestTimeStore::userFile()), simulatedTime());
+    std::optional<RecordedRun> finished = recorder.finish();
+    const auto run = finished ? std::make_shared<const RecordedRun>(std::move(*finished)) : nullptr;
+    const WinTime winTime = game.bestRecord->recordWin(simulatedTime(), run);
     game.hud->winTimeText = winTimeText(winTime);
-    if (!winTime.saved) {
-        return;
+    if (winTime.newBest) {
+        game.ghost->raceNextGame(run);
     }
-    std::optional<RecordedRun> run = recorder.finish();
-    if (!run) {
-        return;
-    }
-    BestRunStore(BestRunStore::userFile(), sceneLayoutFingerprint()).save(*run);
-    game.ghost->raceNextGame(std::move(*run));
 }
 
 bool GameRound::canPlayAgain() const

@@ -30,12 +30,11 @@ std::filesystem::path gamepadMappingsFile()
 
 void addGamepadMappings(const std::filesystem::path& file)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    const RegularFile mappings = readRegularFile(file, largestMappingsFile);
+    if (mappings.found == RegularFile::Found::Absent) {
         return;
     }
-    const std::optional<std::string> text = readRegularFile(file.string(), largestMappingsFile);
-    if (!text) {
+    if (!mappings.wasRead()) {
         std::cout << "ERROR: Failed to read the gamepad mappings in '" << file.string()
                   << "': not a readable file of at most 16 MiB" << std::endl;
         return;
@@ -44,7 +43,7 @@ void addGamepadMappings(const std::filesystem::path& file)
     // success: the lines are counted here instead of printed one by one.
     turnedAway = 0;
     const GLFWerrorfun previous = glfwSetErrorCallback(countTurnedAway);
-    const bool added = glfwUpdateGamepadMappings(text->c_str()) == GLFW_TRUE;
+    const bool added = glfwUpdateGamepadMappings(mappings.bytes.c_str()) == GLFW_TRUE;
     glfwSetErrorCallback(previous);
     if (!added || turnedAway > 0) {
         std::cout << "ERROR: GLFW turned away " << (added ? std::to_string(turnedAway) + " line(s)" : "all")

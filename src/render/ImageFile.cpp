@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -156,16 +155,17 @@ unsigned char* decodeImageFile(const std::string& path, int& width, int& height,
                                int desiredChannels)
 {
     // stb takes the length of what it decodes as an int.
-    std::optional<std::string> bytes = readRegularFile(path, size_t(std::numeric_limits<int>::max()));
-    if (!bytes) {
+    RegularFile file = readRegularFile(path, size_t(std::numeric_limits<int>::max()));
+    if (!file.wasRead()) {
         return nullptr;
     }
-    if (mayBeJpeg(*bytes) && !jpegIsSafeForStb(*bytes)) {
+    std::string& bytes = file.bytes;
+    if (mayBeJpeg(bytes) && !jpegIsSafeForStb(bytes)) {
         return nullptr;
     }
-    if (isPng(*bytes)) {
-        dropEmptyPngDataChunks(*bytes);
+    if (isPng(bytes)) {
+        dropEmptyPngDataChunks(bytes);
     }
-    return stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
+    return stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                  &width, &height, &fileChannels, desiredChannels);
 }

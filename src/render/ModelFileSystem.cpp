@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -67,14 +66,14 @@ bool ModelFileSystem::Exists(const char* path) const
 
 Assimp::IOStream* ModelFileSystem::Open(const char* path, const char* /*mode: Assimp only reads*/)
 {
-    std::optional<std::string> bytes = readRegularFile(path);
-    if (!bytes) {
+    RegularFile file = readRegularFile(path);
+    if (!file.wasRead()) {
         return nullptr;
     }
     if (openFiles == 0) {
         readingWavefront = isWavefrontModel(path);
     } else if (readingWavefront) {
-        bytes = asMaterialLibrary(std::move(*bytes));
+        file.bytes = asMaterialLibrary(std::move(file.bytes));
     }
-    return new OpenFile(*bytes, openFiles);  // Assimp owns it
+    return new OpenFile(file.bytes, openFiles);  // Assimp owns it
 }

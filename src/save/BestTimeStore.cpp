@@ -13,6 +13,8 @@ constexpr double longestTime = 1e7;   // seconds (about 116 days); anything long
 constexpr size_t largestFile = 64;    // bytes; a best time takes about ten
 // What the file can hold: whole milliseconds, more than none, up to longestTime.
 constexpr const char* timeRange = "from 0.001 to 10000000 seconds";
+// What a file that is no time holds, in the player's words.
+constexpr const char* noTime = "holds no valid best time";
 
 // The seconds a best-time file holding `text` stands for: at most largestFile bytes, one decimal
 // number, a line end after it at most, within a game's range. Loading and saving both go by it.
@@ -64,17 +66,34 @@ std::filesystem::path BestTimeStore::userFile()
     return userFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+Kept<double> BestTimeStore::read() const
+{
+    const RegularFile file = stored.read(largestFile);
+    if (!file.wasRead()) {
+        return Kept<double>::unread(file, noTime);
+    }
+    const std::optional<double> seconds = storedTime(file.bytes);
+    if (!seconds) {
+        return {Kept<double>::State::Invalid, std::nullopt, noTime};
+    }
+    return {Kept<double>::State::Held, seconds, ""};
+}
+
 std::optional<double> BestTimeStore::load() const
 {
-    const std::optional<std::string> text = stored.read(largestFile);
-    if (!text) {
-        return std::nullopt;
+    const Kept<double> best = read();
+    if (best.state == Kept<double>::State::Unreadable) {
+        stored.reportReadFailure(best.reason);
+    } else if (best.state == Kept<double>::State::Invalid) {
+        std::cout << "ERROR: '" << file().string() << "' " << noTime << ". Ignoring it." << std::endl;
     }
-    const std::optional<double> seconds = storedTime(*text);
-    if (!seconds) {
-        std::cout << "ERROR: '" << file().string() << "' holds no valid best time. Ignoring it." << std::endl;
-    }
-    return seconds;
+    return best.contents;
+}
+
+void BestTimeStore::reportKeptUnsaved(const Kept<double>& best) const
+{
+    const bool unreadable = best.state == Kept<double>::State::Unreadable;
+    stored.reportKeptUnsaved(unreadable ? "it could not be read (" + best.reason + ")" : "it " + best.reason);
 }
 
 bool BestTimeStore::save(double seconds) const

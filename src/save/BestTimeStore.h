@@ -1,5 +1,6 @@
 #pragma once
 
+#include "save/Kept.h"
 #include "save/SavedFile.h"
 
 #include <filesystem>
@@ -20,11 +21,16 @@ public:
     // The same from this process's environment.
     static std::filesystem::path userFile();
 
+    // What the file holds, silently: the best time in seconds, or why there is none. Never blocks
+    // (a FIFO or a device standing there is turned away unread).
+    Kept<double> read() const;
     // The best time in seconds; none when there is no file, or when it is no regular file, cannot be
-    // read or does not hold a time (reported).
+    // read or does not hold a time (reported in one line).
     std::optional<double> load() const;
-    // Makes `seconds` the best time; false (reported) if it could not, or if `seconds` is not a time
-    // that load would take back.
+    // One line: a new best is not saved over `best`, which could not be read or holds no time.
+    void reportKeptUnsaved(const Kept<double>& best) const;
+    // Makes `seconds` the best time, whatever the file holds now; false (reported) if it could not,
+    // or if `seconds` is not a time that load would take back.
     bool save(double seconds) const;
 
     // The two halves of save. The first writes `seconds` to a new file in the best time's directory

@@ -108,7 +108,7 @@ bool isPlausible(const RecordedRun& run)
 
 Decoded failed(std::string reason)
 {
-    return {std::nullopt, std::move(reason)};
+    return {std::nullopt, std::move(reason), false};
 }
 
 } // namespace
@@ -168,7 +168,7 @@ Decoded decode(std::string_view bytes, std::uint64_t layout)
         return failed("damaged");
     }
     if (recordedLayout != layout) {
-        return failed("recorded in another tank layout");
+        return {std::nullopt, "recorded in another tank layout", true};
     }
     run.samples.resize(sampleCount);
     for (FishPose& pose : run.samples) {
@@ -184,7 +184,7 @@ Decoded decode(std::string_view bytes, std::uint64_t layout)
     if (!isPlausible(run)) {
         return failed("damaged");
     }
-    return {std::move(run), ""};
+    return {std::move(run), "", false};
 }
 
 } // namespace runFile

@@ -25,7 +25,8 @@ std::string encode(const RecordedRun& run, std::uint64_t layout);
 // the game (format N)", "recorded in another tank layout", "truncated", "damaged".
 struct Decoded {
     std::optional<RecordedRun> run;
-    std::string failure;  // empty with a run
+    std::string failure;       // empty with a run
+    bool otherLayout = false;  // a whole run file, of another tank layout: of no use to this game
 };
 Decoded decode(std::string_view bytes, std::uint64_t layout);
 

@@ -1,13 +1,12 @@
 #include "save/SavedFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <system_error>
 
 namespace {
 
@@ -16,39 +15,11 @@ bool isAbsolute(const char* path)
     return path != nullptr && path[0] == '/';
 }
 
-// Why the open `descriptor` is no place to read from; empty for a regular file.
-std::string notARegularFile(int descriptor)
+// The system's words for `error`, as strerror has them but without its shared buffer: saves run
+// on a thread of their own.
+std::string systemReason(int error)
 {
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
-        return std::strerror(errno);
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return std::strerror(EISDIR);
-    }
-    return S_ISREG(status.st_mode) ? std::string() : "Not a regular file";
-}
-
-// Reads at most `limit` bytes of the open file into `text`; false with errno set on a read error.
-bool readUpTo(int descriptor, size_t limit, std::string& text)
-{
-    text.resize(limit);
-    size_t length = 0;
-    while (length < limit) {
-        const ssize_t got = read(descriptor, text.data() + length, limit - length);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return false;
-        }
-        if (got == 0) {
-            break;
-        }
-        length += static_cast<size_t>(got);
-    }
-    text.resize(length);
-    return true;
+    return std::generic_category().message(error);
 }
 
 bool writeAll(int descriptor, const std::string& text)
@@ -95,34 +66,9 @@ std::filesystem::path SavedFile::userFile(const std::string& name, const char* x
     return {};
 }
 
-std::optional<std::string> SavedFile::read(size_t limit) const
+RegularFile SavedFile::read(size_t largest) const
 {
-    if (path.empty()) {
-        return std::nullopt;
-    }
-    // Without blocking: a FIFO without a writer, or a device, would otherwise hold the game. Only a
-    // regular file is read; whatever else stands there is turned away unread.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    // No such file, or no such directory on the way to it: nothing kept yet, nothing to tell.
-    // Whatever stands in the way of saving is told then.
-    if (descriptor < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        return std::nullopt;
-    }
-    if (descriptor < 0) {
-        reportReadFailure(std::strerror(errno));
-        return std::nullopt;
-    }
-    std::string text;
-    std::string failure = notARegularFile(descriptor);
-    if (failure.empty() && !readUpTo(descriptor, limit + 1, text)) {
-        failure = std::strerror(errno);
-    }
-    close(descriptor);
-    if (!failure.empty()) {
-        reportReadFailure(failure);
-        return std::nullopt;
-    }
-    return text;
+    return readRegularFile(path, largest);
 }
 
 bool SavedFile::save(const std::string& contents) const
@@ -134,8 +80,7 @@ bool SavedFile::save(const std::string& contents) const
 std::filesystem::path SavedFile::writeTemporary(const std::string& contents) const
 {
     if (path.empty()) {
-        std::cout << "ERROR: Failed to save " << what << ": neither XDG_DATA_HOME nor HOME is an absolute path"
-                  << std::endl;
+        report("ERROR: Failed to save " + what + ": neither XDG_DATA_HOME nor HOME is an absolute path");
         return {};
     }
     std::error_code error;
@@ -148,14 +93,14 @@ std::filesystem::path SavedFile::writeTemporary(const std::string& contents) con
     std::string temporary = (path.parent_path() / ".").string() + path.filename().string() + ".XXXXXX";
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) {
-        reportSaveFailure(std::strerror(errno));
+        reportSaveFailure(systemReason(errno));
         return {};
     }
     const bool written = writeAll(descriptor, contents) && fsync(descriptor) == 0;
     const int writeError = errno;
     const bool closed = close(descriptor) == 0;
     if (!written || !closed) {
-        reportSaveFailure(std::strerror(written ? errno : writeError));
+        reportSaveFailure(systemReason(written ? errno : writeError));
         unlink(temporary.c_str());
         return {};
     }
@@ -165,7 +110,7 @@ std::filesystem::path SavedFile::writeTemporary(const std::string& contents) con
 bool SavedFile::replaceWith(const std::filesystem::path& temporary) const
 {
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        reportSaveFailure(std::strerror(errno));
+        reportSaveFailure(systemReason(errno));
         unlink(temporary.c_str());
         return false;
     }
@@ -179,10 +124,21 @@ bool SavedFile::replaceWith(const std::filesystem::path& temporary) const
 
 void SavedFile::reportReadFailure(const std::string& reason) const
 {
-    std::cout << "ERROR: Failed to read " << what << " from '" << path.string() << "': " << reason << std::endl;
+    report("ERROR: Failed to read " + what + " from '" + path.string() + "': " + reason);
 }
 
 void SavedFile::reportSaveFailure(const std::string& reason) const
 {
-    std::cout << "ERROR: Failed to save " << what << " to '" << path.string() << "': " << reason << std::endl;
+    report("ERROR: Failed to save " + what + " to '" + path.string() + "': " + reason);
+}
+
+void SavedFile::reportKeptUnsaved(const std::string& why) const
+{
+    report("ERROR: Not saving " + what + " to '" + path.string() + "': " + why + ".");
+}
+
+void SavedFile::report(const std::string& line)
+{
+    // Whole, in one write: a save's line comes from its own thread, between the game's own lines.
+    std::cout << line + "\n" << std::flush;
 }

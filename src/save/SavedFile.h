@@ -1,7 +1,8 @@
 #pragma once
 
+#include "save/RegularFile.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 
 // A small file of the player's, such as the best time, replaced whole on every save: a new file is
@@ -18,10 +19,9 @@ public:
     // is unset, empty or not absolute; empty when HOME is not absolute either.
     static std::filesystem::path userFile(const std::string& name, const char* xdgDataHome, const char* home);
 
-    // The file's first `limit` + 1 bytes, so that the caller can tell a file that is too large;
-    // none when there is no file (silently), or when it is no regular file or cannot be read
-    // (reported). Never blocks: a FIFO or a device standing there is turned away unread.
-    std::optional<std::string> read(size_t limit) const;
+    // The file, at most `largest` bytes of it, or what stood in the way (readRegularFile: never
+    // blocks). Says nothing: the caller tells what it made of it.
+    RegularFile read(size_t largest) const;
 
     // The two halves of a save. The first writes `contents` to a new file in the same directory
     // and flushes it to the disk; it returns that file's path, or an empty path after a failure.
@@ -30,12 +30,16 @@ public:
     bool replaceWith(const std::filesystem::path& temporary) const;
     bool save(const std::string& contents) const;
 
+    // One line each: "ERROR: Failed to read WHAT from 'PATH': REASON", "ERROR: Failed to save WHAT to
+    // 'PATH': REASON", and "ERROR: Not saving WHAT to 'PATH': WHY." for a file kept as it is.
+    void reportReadFailure(const std::string& reason) const;
     void reportSaveFailure(const std::string& reason) const;
+    void reportKeptUnsaved(const std::string& why) const;
 
     const std::filesystem::path& file() const { return path; }
 
 private:
-    void reportReadFailure(const std::string& reason) const;
+    static void report(const std::string& line);
 
     std::filesystem::path path;
     std::string what;

@@ -1,7 +1,5 @@
 #include "save/WinTime.h"
 
-#include "save/BestTimeStore.h"
-
 #include <cstdio>
 
 namespace {
@@ -16,16 +14,11 @@ std::string tenths(double seconds)
 
 } // namespace
 
-WinTime recordWinTime(const BestTimeStore& store, double seconds)
-{
-    WinTime time{seconds, store.load()};
-    time.newBest = !time.previousBest || seconds < *time.previousBest;
-    time.saved = time.newBest && store.save(seconds);
-    return time;
-}
-
 std::string winTimeText(const WinTime& time)
 {
-    const std::string played = "Time " + tenths(time.seconds) + "   ";
-    return played + (time.newBest ? std::string("New best!") : "Best " + tenths(*time.previousBest));
+    const std::string played = "Time " + tenths(time.seconds);
+    if (time.newBest) {
+        return played + "   New best!";
+    }
+    return time.previousBest ? played + "   Best " + tenths(*time.previousBest) : played;
 }

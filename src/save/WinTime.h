@@ -3,18 +3,16 @@
 #include <optional>
 #include <string>
 
-class BestTimeStore;
-
-// How long a won game took, against the best time before it.
+// How long a won game took, against the best time kept before it, as known at the moment of the
+// win. A new best is saved after that moment, off the frame (BestRecord): whether the save
+// succeeds is not known here, and a failure is a line of its own.
 struct WinTime {
-    double seconds = 0.0;               // of play, from the first frame to the win
-    std::optional<double> previousBest; // seconds; none before the first win
-    bool newBest = false;               // faster than every win before (or the first)
-    bool saved = false;                 // a new best, and kept as the best time
+    double seconds = 0.0;                // of play, from the first frame to the win
+    std::optional<double> previousBest;  // seconds; none before the first win, and none when the best
+                                         // time's file could not be read or holds no time
+    bool newBest = false;                // faster than the best before, or the first win: to be saved
 };
 
-// Compares a won game's time with the stored best and stores it if it is faster.
-WinTime recordWinTime(const BestTimeStore& store, double seconds);
-
-// The line under "YOU WON!": "Time 73.4 s   Best 61.2 s", or "Time 61.2 s   New best!".
+// The line under "YOU WON!": "Time 73.4 s   Best 61.2 s", "Time 61.2 s   New best!", or only
+// "Time 75.0 s" when there was a best time's file that could not be judged.
 std::string winTimeText(const WinTime& time);

@@ -8,26 +8,12 @@
 
 #include <utility>
 
-namespace {
-
-std::shared_ptr<const RecordedRun> sharedRun(std::optional<RecordedRun> run)
-{
-    return run ? std::make_shared<const RecordedRun>(std::move(*run)) : nullptr;
-}
-
-} // namespace
-
-BestRunGhost::BestRunGhost(Model& fish, const Texture& starTexture, std::optional<RecordedRun> run)
+BestRunGhost::BestRunGhost(Model& fish, const Texture& starTexture, std::shared_ptr<const RecordedRun> run)
     : shader("assets/shader/fish.vert", "assets/shader/ghost.frag"),
       fish(fish),
       burst(starTexture, 12.0f, 0.2f, 0.0f, 0.8f, 0.2f),
-      replay(sharedRun(std::move(run)))
+      replay(std::move(run))
 {
-}
-
-void BestRunGhost::raceNextGame(RecordedRun newer)
-{
-    replay.raceNextGame(std::make_shared<const RecordedRun>(std::move(newer)));
 }
 
 void BestRunGhost::raceNextGame(std::shared_ptr<const RecordedRun> newer)

@@ -6,7 +6,6 @@
 #include "render/Shader.h"
 
 #include <memory>
-#include <optional>
 
 class Model;
 class Texture;
@@ -18,13 +17,13 @@ class Texture;
 class BestRunGhost {
 public:
     // `fish`: the player's model, borrowed for the time of a draw. `starTexture`: the bursts'.
-    BestRunGhost(Model& fish, const Texture& starTexture, std::optional<RecordedRun> run);
+    // `run`: shared with whoever keeps it; none, no ghost.
+    BestRunGhost(Model& fish, const Texture& starTexture, std::shared_ptr<const RecordedRun> run);
 
-    // The run the next game races, once restart starts it; the current game keeps its own. Given
-    // whole, or shared with whoever else keeps it.
-    void raceNextGame(RecordedRun run);
+    // The run the next game races (none: no ghost), once restart starts it; the current game keeps
+    // its own.
     void raceNextGame(std::shared_ptr<const RecordedRun> run);
-    // A new game: back to the start of the run, or of the newer run given since.
+    // A new game: back to the start of the run, or of the run given since.
     void restart();
     // Game time has come to `time` seconds: the ghost moves there, and bursts where it collected a
     // starfish since the last update (not while hidden).

@@ -1,0 +1,407 @@
+#include "save/BestRecord.h"
+
+#include "save/RunFile.h"
+#include "support/ChildProcess.h"
+#include "support/FileCallTrace.h"
+#include "support/ReadFile.h"
+#include "support/ScratchDirectory.h"
+#include "support/StdoutCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+
+// The best time and the run that set it, as one record: a new best's time is saved off the frame
+// and its run only after it, both before the game ends; a slower win changes nothing; a file the
+// game could not read or judge is never replaced; the ghost races only the best time's run.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t tank = 42;
+
+RecordedRun runOf(double seconds, float x)
+{
+    RecordedRun run;
+    run.seconds = seconds;
+    run.samples.assign(RecordedRun::sampleCountFor(seconds), FishPose{{x, -40.0f, 45.0f}, -90.0f, 0.0f});
+    return run;
+}
+
+std::shared_ptr<const RecordedRun> sharedRunOf(double seconds, float x)
+{
+    return std::make_shared<const RecordedRun>(runOf(seconds, x));
+}
+
+// What stands at `path`, to tell whether anything replaced it: a link's target, or a file's bytes.
+std::string whatIsAt(const fs::path& path)
+{
+    return fs::is_symlink(path) ? "a link to " + fs::read_symlink(path).string() : readFile(path);
+}
+
+std::string withPaths(std::string text, const fs::path& timeFile, const fs::path& runFile)
+{
+    for (const auto& [name, path] : {std::pair{"TIME", timeFile}, std::pair{"RUN", runFile}}) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
+            text.replace(at, std::string_view(name).size(), path.string());
+        }
+    }
+    return text;
+}
+
+class BestRecordTest : public ::testing::Test {
+protected:
+    ScratchDirectory scratch;
+    const fs::path timeFile = scratch.path() / "brine-dart" / "best-time";
+    const fs::path runFile = scratch.path() / "brine-dart" / "best-run";
+
+    // The best time `seconds` and its run, as a game saved them.
+    void keep(double seconds, float x) const
+    {
+        ASSERT_TRUE(BestTimeStore(timeFile).save(seconds));
+        ASSERT_TRUE(BestRunStore(runFile, tank).save(runOf(seconds, x)));
+    }
+
+    std::optional<RecordedRun> keptRun() const { return BestRunStore(runFile, tank).read().contents; }
+
+    // Lets the user nobody (whom the tests under root become) reach the files' directory and write
+    // in it, so that only a file's own mode stands in the way.
+    void openTheWayForNobody() const
+    {
+        fs::create_directories(timeFile.parent_path());
+        fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+        fs::permissions(timeFile.parent_path(), fs::perms::all);
+    }
+
+    // Makes a record as start-up does, in a child process (the user nobody when `asNobody`), and wins
+    // in `seconds` with a run: everything it printed until the saves were done, then the line under
+    // "YOU WON!" as "HUD: ...".
+    ChildRun winInAChildProcess(double seconds, bool asNobody) const
+    {
+        return inChildProcess([&] {
+            if (asNobody && !becomeNobodyIfRoot()) {
+                return false;
+            }
+            BestRecord record(timeFile, runFile, tank);
+            const WinTime time = record.recordWin(seconds, sharedRunOf(seconds, 7.0f));
+            record.waitForSaves();
+            std::cout << "HUD: " << winTimeText(time) << std::endl;
+            return true;
+        });
+    }
+};
+
+TEST_F(BestRecordTest, ANewBestSavesItsTimeAndThenItsRun)
+{
+    StdoutCapture capture;
+    FileCallTrace trace;
+    BestRecord record(timeFile, runFile, tank);
+    const WinTime time = record.recordWin(12.5, sharedRunOf(12.5, 3.0f));
+    EXPECT_TRUE(time.newBest);
+    EXPECT_EQ(time.previousBest, std::nullopt);
+    record.waitForSaves();
+    EXPECT_EQ(readFile(timeFile), "12.500\n");
+    const std::optional<RecordedRun> run = keptRun();
+    ASSERT_TRUE(run.has_value());
+    EXPECT_DOUBLE_EQ(run->seconds, 12.5);
+    EXPECT_EQ(run->samples.back().position.x, 3.0f);
+    std::vector<std::string> replaced;
+    for (const FileCall& call : trace.calls()) {
+        if (call.function == "rename") {
+            replaced.push_back(call.newPath);
+        }
+    }
+    EXPECT_EQ(replaced, (std::vector<std::string>{fs::weakly_canonical(timeFile).string(),
+                                                  fs::weakly_canonical(runFile).string()}))
+        << "the time first, then its run";
+    EXPECT_EQ(capture.text(), "");
+}
+
+// The game may end the moment after a win: whatever is queued is saved before the record goes.
+TEST_F(BestRecordTest, WinsJustBeforeTheEndAreAllSaved)
+{
+    {
+        BestRecord record(timeFile, runFile, tank);
+        for (const double seconds : {50.0, 40.0, 30.0, 20.0, 10.0}) {
+            EXPECT_TRUE(record.recordWin(seconds, sharedRunOf(seconds, static_cast<float>(seconds))).newBest);
+        }
+    }
+    EXPECT_EQ(readFile(timeFile), "10.000\n");
+    const std::optional<RecordedRun> run = keptRun();
+    ASSERT_TRUE(run.has_value());
+    EXPECT_DOUBLE_EQ(run->seconds, 10.0);
+    EXPECT_EQ(run->samples.back().position.x, 10.0f);
+}
+
+TEST_F(BestRecordTest, ASlowerWinKeepsBothFiles)
+{
+    keep(40.0, 1.0f);
+    const std::string time = readFile(timeFile);
+    const std::string run = readFile(runFile);
+    StdoutCapture capture;
+    BestRecord record(timeFile, runFile, tank);
+    const WinTime win = record.recordWin(75.0, sharedRunOf(75.0, 2.0f));
+    EXPECT_EQ(winTimeText(win), "Time 75.0 s   Best 40.0 s");
+    record.waitForSaves();
+    EXPECT_EQ(readFile(timeFile), time);
+    EXPECT_EQ(readFile(runFile), run);
+    EXPECT_EQ(capture.text(), "");
+}
+
+// The best time's place cannot be made: the player is told of a new best (the frame cannot know
+// yet), the save says why it failed, and the old run stays, for no run is a best without its time.
+TEST_F(BestRecordTest, ANewBestWhoseTimeIsNotSavedLeavesTheRunAndCountsForTheNextWin)
+{
+    scratch.write("blocked", "a file where the best time's directory should be");
+    const fs::path blockedTime = scratch.path() / "blocked" / "best-time";
+    ASSERT_TRUE(BestRunStore(runFile, tank).save(runOf(40.0, 1.0f)));
+    const std::string run = readFile(runFile);
+    StdoutCapture capture;
+    BestRecord record(blockedTime, runFile, tank);
+    EXPECT_EQ(winTimeText(record.recordWin(30.0, sharedRunOf(30.0, 2.0f))), "Time 30.0 s   New best!");
+    // Judged against the best the player was shown, saved or not.
+    EXPECT_EQ(winTimeText(record.recordWin(35.0, sharedRunOf(35.0, 3.0f))), "Time 35.0 s   Best 30.0 s");
+    record.waitForSaves();
+    EXPECT_EQ(readFile(runFile), run);
+    EXPECT_EQ(capture.text(),
+              withPaths("ERROR: Ignoring the best run in 'RUN': it is not the run of the best time. No ghost this time.\n"
+                        "ERROR: Failed to save the best time to 'TIME': Not a directory\n",
+                        blockedTime, runFile));
+}
+
+struct KeptFileCase {
+    std::string name;
+    std::function<void(const fs::path& timeFile, const fs::path& runFile)> make;
+    bool asNobody;
+    std::string output;  // from start-up to the saves' end; TIME and RUN stand for the files' paths
+    bool runReplaced;    // by the win's run; else the run file stays as it was (no run is saved without its time)
+};
+
+void PrintTo(const KeptFileCase& kept, std::ostream* out)
+{
+    *out << kept.name;
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void linkTo(const fs::path& link, const fs::path& target)
+{
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(target, link);
+}
+
+void forbidden(const fs::path& path, const std::string& bytes)
+{
+    writeFile(path, bytes);
+    fs::permissions(path, fs::perms::none);
+}
+
+std::string runFileOf(double seconds, std::uint64_t layout)
+{
+    return runFile::encode(runOf(seconds, 1.0f), layout);
+}
+
+// A best time of 40 s that the game could not read, or read and found no time in: a win in 75 s
+// shows its time alone and replaces nothing, and says so in one line.
+class UnjudgedBestTimeTest : public BestRecordTest, public ::testing::WithParamInterface<KeptFileCase> {};
+
+TEST_P(UnjudgedBestTimeTest, IsKeptAndTheWinShowsOnlyItsTime)
+{
+    const KeptFileCase& kept = GetParam();
+    openTheWayForNobody();
+    kept.make(timeFile, runFile);
+    const std::string before = whatIsAt(timeFile);
+    const ChildRun run = winInAChildProcess(75.0, kept.asNobody);
+    EXPECT_TRUE(run.succeeded);
+    EXPECT_EQ(run.output, withPaths(kept.output, timeFile, runFile));
+    EXPECT_EQ(whatIsAt(timeFile), before);
+    EXPECT_FALSE(fs::exists(runFile)) << "no run without its time";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnjudgedBestTimeTest,
+    ::testing::Values(
+        KeptFileCase{"NoPermission", [](const fs::path& time, const fs::path&) { forbidden(time, "40.000\n"); },
+                     true,
+                     "ERROR: Failed to read the best time from 'TIME': Permission denied\n"
+                     "ERROR: Not saving the best time to 'TIME': it could not be read (Permission denied).\n"
+                     "HUD: Time 75.0 s\n",
+                     false},
+        KeptFileCase{"ReadError", [](const fs::path& time, const fs::path&) { linkTo(time, "/proc/self/mem"); },
+                     false,
+                     "ERROR: Failed to read the best time from 'TIME': Input/output error\n"
+                     "ERROR: Not saving the best time to 'TIME': it could not be read (Input/output error).\n"
+                     "HUD: Time 75.0 s\n",
+                     false},
+        KeptFileCase{"LinkToItself", [](const fs::path& time, const fs::path&) { linkTo(time, time); }, false,
+                     "ERROR: Failed to read the best time from 'TIME': Too many levels of symbolic links\n"
+                     "ERROR: Not saving the best time to 'TIME': it could not be read (Too many levels of "
+                     "symbolic links).\n"
+                     "HUD: Time 75.0 s\n",
+                     false},
+        KeptFileCase{"NoTime", [](const fs::path& time, const fs::path&) { writeFile(time, "forty seconds\n"); },
+                     false,
+                     "ERROR: 'TIME' holds no valid best time. Ignoring it.\n"
+                     "ERROR: Not saving the best time to 'TIME': it holds no valid best time.\n"
+                     "HUD: Time 75.0 s\n",
+                     false},
+        KeptFileCase{"TooLarge",
+                     [](const fs::path& time, const fs::path&) { writeFile(time, std::string(1 << 20, '4')); },
+                     false,
+                     "ERROR: 'TIME' holds no valid best time. Ignoring it.\n"
+                     "ERROR: Not saving the best time to 'TIME': it holds no valid best time.\n"
+                     "HUD: Time 75.0 s\n",
+                     false}),
+    [](const ::testing::TestParamInfo<KeptFileCase>& info) { return info.param.name; });
+
+// A best time of 40 s and a run file that is whatever the case makes: a win in 30 s saves its time,
+// and its run over nothing, a run, or a run of another tank; a run file the game could not read or
+// judge stays, with one line.
+class BestRunFileAtAWinTest : public BestRecordTest, public ::testing::WithParamInterface<KeptFileCase> {};
+
+TEST_P(BestRunFileAtAWinTest, IsReplacedOnlyIfNothingUnjudgedIsLost)
+{
+    const KeptFileCase& kept = GetParam();
+    openTheWayForNobody();
+    writeFile(timeFile, "40.000\n");
+    kept.make(timeFile, runFile);
+    const std::string before = whatIsAt(runFile);
+    const ChildRun run = winInAChildProcess(30.0, kept.asNobody);
+    EXPECT_TRUE(run.succeeded);
+    EXPECT_EQ(run.output, withPaths(kept.output, timeFile, runFile));
+    EXPECT_EQ(readFile(timeFile), "30.000\n");
+    if (kept.runReplaced) {
+        const std::optional<RecordedRun> saved = keptRun();
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_DOUBLE_EQ(saved->seconds, 30.0);
+    } else {
+        EXPECT_EQ(whatIsAt(runFile), before);
+    }
+}
+
+std::string damagedRunFile(size_t at)
+{
+    std::string bytes = runFileOf(40.0, tank);
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BestRunFileAtAWinTest,
+    ::testing::Values(
+        KeptFileCase{"NoRunYet", [](const fs::path&, const fs::path&) {}, false, "HUD: Time 30.0 s   New best!\n",
+                     true},
+        KeptFileCase{"TheBestTimesRun",
+                     [](const fs::path&, const fs::path& run) { writeFile(run, runFileOf(40.0, tank)); }, false,
+                     "HUD: Time 30.0 s   New best!\n", true},
+        KeptFileCase{"AnotherTanksRun",
+                     [](const fs::path&, const fs::path& run) { writeFile(run, runFileOf(40.0, tank + 1)); }, false,
+                     "ERROR: Ignoring the best run in 'RUN': recorded in another tank layout. No ghost this time.\n"
+                     "HUD: Time 30.0 s   New best!\n",
+                     true},
+        KeptFileCase{"Truncated",
+                     [](const fs::path&, const fs::path& run) { writeFile(run, runFileOf(40.0, tank).substr(0, 100)); },
+                     false,
+                     "ERROR: Ignoring the best run in 'RUN': truncated. No ghost this time.\n"
+                     "ERROR: Not saving the best run to 'RUN': it is truncated.\n"
+                     "HUD: Time 30.0 s   New best!\n",
+                     false},
+        KeptFileCase{"Damaged", [](const fs::path&, const fs::path& run) { writeFile(run, damagedRunFile(100)); },
+                     false,
+                     "ERROR: Ignoring the best run in 'RUN': damaged. No ghost this time.\n"
+                     "ERROR: Not saving the best run to 'RUN': it is damaged.\n"
+                     "HUD: Time 30.0 s   New best!\n",
+                     false},
+        KeptFileCase{"NotARunFile", [](const fs::path&, const fs::path& run) { writeFile(run, "40.000\n"); }, false,
+                     "ERROR: Ignoring the best run in 'RUN': not a run file. No ghost this time.\n"
+                     "ERROR: Not saving the best run to 'RUN': it is not a run file.\n"
+                     "HUD: Time 30.0 s   New best!\n",
+                     false},
+        KeptFileCase{"NewerFormat",
+                     [](const fs::path&, const fs::path& run) {
+                         std::string bytes = runFileOf(40.0, tank);
+                         bytes[8] = 7;
+                         writeFile(run, bytes);
+                     },
+                     false,
+                     "ERROR: Ignoring the best run in 'RUN': written by a newer version of the game (format 7). No "
+                     "ghost this time.\n"
+                     "ERROR: Not saving the best run to 'RUN': it is written by a newer version of the game (format "
+                     "7).\n"
+                     "HUD: Time 30.0 s   New best!\n",
+                     false},
+        KeptFileCase{"TooLarge",
+                     [](const fs::path&, const fs::path& run) {
+                         writeFile(run, runFileOf(40.0, tank) + std::string(runFile::largestSize, 'x'));
+                     },
+                     false,
+                     "ERROR: Ignoring the best run in 'RUN': too large. No ghost this time.\n"
+                     "ERROR: Not saving the best run to 'RUN': it is too large.\n"
+                     "HUD: Time 30.0 s   New best!\n",
+                     false},
+        KeptFileCase{"ReadError", [](const fs::path&, const fs::path& run) { linkTo(run, "/proc/self/mem"); }, false,
+                     "ERROR: Failed to read the best run from 'RUN': Input/output error\n"
+                     "ERROR: Not saving the best run to 'RUN': it could not be read (Input/output error).\n"
+                     "HUD: Time 30.0 s   New best!\n",
+                     false},
+        KeptFileCase{"NoPermission",
+                     [](const fs::path&, const fs::path& run) { forbidden(run, runFileOf(40.0, tank)); }, true,
+                     "ERROR: Failed to read the best run from 'RUN': Permission denied\n"
+                     "ERROR: Not saving the best run to 'RUN': it could not be read (Permission denied).\n"
+                     "HUD: Time 30.0 s   New best!\n",
+                     false}),
+    [](const ::testing::TestParamInfo<KeptFileCase>& info) { return info.param.name; });
+
+struct StartCase {
+    std::string name;
+    std::optional<std::string> bestTime;  // the file's contents; none: no file
+    double runSeconds;                    // the best run's win
+    bool raced;                           // the first game's ghost races it
+    std::string output;                   // RUN and TIME stand for the files' paths
+};
+
+void PrintTo(const StartCase& start, std::ostream* out)
+{
+    *out << start.name;
+}
+
+class BestRunAtStartTest : public BestRecordTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(BestRunAtStartTest, IsRacedOnlyWhenItWasWonInTheBestTime)
+{
+    const StartCase& start = GetParam();
+    if (start.bestTime) {
+        writeFile(timeFile, *start.bestTime);
+    }
+    writeFile(runFile, runFileOf(start.runSeconds, tank));
+    StdoutCapture capture;
+    const BestRecord record(timeFile, runFile, tank);
+    ASSERT_EQ(record.startingRun() != nullptr, start.raced);
+    if (start.raced) {
+        EXPECT_DOUBLE_EQ(record.startingRun()->seconds, start.runSeconds);
+    }
+    EXPECT_EQ(capture.text(), withPaths(start.output, timeFile, runFile));
+}
+
+const std::string notTheBestTimesRun =
+    "ERROR: Ignoring the best run in 'RUN': it is not the run of the best time. No ghost this time.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BestRunAtStartTest,
+    ::testing::Values(StartCase{"WonInTheBestTime", "12.500\n", 12.5, true, ""},
+                      StartCase{"WithinTheMillisecondTheFileKeeps", "12.500\n", 12.5004, true, ""},
+                      StartCase{"SlowerThanTheBest", "11.000\n", 12.5, false, notTheBestTimesRun},
+                      StartCase{"FasterThanTheBest", "13.000\n", 12.5, false, notTheBestTimesRun},
+                      StartCase{"WithoutABestTime", std::nullopt, 12.5, false, notTheBestTimesRun},
+                      StartCase{"BesideABestTimeThatIsNone", "soon\n", 12.5, false,
+                                "ERROR: 'TIME' holds no valid best time. Ignoring it.\n" + notTheBestTimesRun}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+
+} // namespace
