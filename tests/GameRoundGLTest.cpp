@@ -4,6 +4,7 @@
 #include "game/Player.h"
 #include "input/Input.h"
 #include "physics/PhysicsHandler.h"
+#include "save/BestRecord.h"
 #include "support/GameTestContext.h"
 #include "world/BestRunGhost.h"
 #include "world/WorldHandler.h"
@@ -57,6 +58,7 @@ protected:
 
     double keptBestTime() const
     {
+        game.bestRecord->waitForSaves();
         std::ifstream file(userData.path() / "brine-dart" / "best-time");
         double seconds = 0.0;
         file >> seconds;

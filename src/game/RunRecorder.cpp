@@ -5,8 +5,9 @@
 
 namespace {
 
-// Room for ten minutes of samples, so that a usual game records without allocating.
-constexpr size_t reservedSamples = 10 * 60 * 30 + 2;
+// Room for the longest run that is kept (about 2 MB), so that recording never allocates: the
+// samples' pages are only touched as the game goes on.
+const size_t reservedSamples = RecordedRun::sampleCountFor(RecordedRun::longestRun);
 
 } // namespace
 
