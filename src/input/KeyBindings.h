@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-class INIReader;
-
 // What a key can be given to in the settings' [keys] section. Escape is no action: it always quits.
 enum class Action {
     Forward,
@@ -30,10 +28,11 @@ inline constexpr size_t actionCount = 15;
 // The key of each action (GLFW key codes), one key per action and one action per key.
 class KeyBindings {
 public:
-    // The keys of [keys] in `reader`. An entry whose value is no key name, is Escape, or is a key an
-    // earlier entry or another action's default already has, gets one line naming it and the
-    // action keeps its default key.
-    static KeyBindings read(const INIReader& reader);
+    // The keys of the [keys] section of the settings file at `path`, taken in the file's order. An
+    // entry whose value is no key name, is Escape, or is a key an earlier entry or another action's
+    // default already has, gets one line naming it and the action keeps its default key. A file
+    // that cannot be read gives the defaults without a line (loading the settings tells of it).
+    static KeyBindings read(const std::string& path);
 
     int keyOf(Action action) const { return keys[static_cast<size_t>(action)]; }
     // The action `key` stands for, if any. The keypad's Enter and R play again too, unless some
