@@ -58,6 +58,13 @@ protected:
         }
     }
 
+    void lose()
+    {
+        game.player->health = 0;
+        frame(frameTime, {}, false);
+        ASSERT_TRUE(game.world->lost);
+    }
+
     FedGamepad* pad = nullptr;
 };
 
@@ -129,13 +136,27 @@ TEST_F(GamepadGLTest, ButtonsBoostPauseMuteAndPlayAgain)
     tap(GLFW_GAMEPAD_BUTTON_BACK);
     EXPECT_FALSE(game.sounds->muted);
 
-    game.player->health = 0;
-    frame(frameTime, {}, false);
-    ASSERT_TRUE(game.world->lost);
+    lose();
     tap(GLFW_GAMEPAD_BUTTON_A);
     EXPECT_FALSE(game.world->lost) << "A on the end screen: a new game";
     EXPECT_EQ(game.player->health, 3);
     EXPECT_LT(glm::distance(game.player->position(), fishStart), 0.01f);
+}
+
+// A is the boost too: a player boosting as the game is lost must see the end screen when letting go.
+TEST_F(GamepadGLTest, AHeldThroughTheDecisionDoesNotPlayAgainButAFreshPressDoes)
+{
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -1.0f});
+    state().buttons[GLFW_GAMEPAD_BUTTON_A] = GLFW_PRESS;
+    frame(frameTime, {}, false);
+    ASSERT_TRUE(game.player->boostStarted);
+    lose();
+    play(0.5f);
+    state().buttons[GLFW_GAMEPAD_BUTTON_A] = GLFW_RELEASE;
+    frame(frameTime, {}, false);
+    EXPECT_TRUE(game.world->lost) << "the boost's A let go of: still the end screen";
+    tap(GLFW_GAMEPAD_BUTTON_A);
+    EXPECT_FALSE(game.world->lost) << "pressed once decided: a new game";
 }
 
 TEST_F(GamepadGLTest, PluggingInAndPullingOutIsToldAndPullingOutPauses)

@@ -111,6 +111,36 @@ TEST_F(InputGLTest, EscapeClosesOnRelease)
     EXPECT_TRUE(glfwWindowShouldClose(window()));
 }
 
+TEST_F(InputGLTest, HeldKeysAreTheKeysDownAsTheirCallbacksTold)
+{
+    onKey(window(), GLFW_KEY_W, 0, GLFW_PRESS, 0);
+    onKey(window(), GLFW_KEY_SPACE, 0, GLFW_PRESS, 0);
+    onKey(window(), GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
+    HeldKeys held = readHeldKeys(window());
+    EXPECT_TRUE(held.forward && held.boost && held.quit);
+    EXPECT_FALSE(held.back || held.left || held.right);
+    onKey(window(), GLFW_KEY_W, 0, GLFW_RELEASE, 0);
+    EXPECT_FALSE(readHeldKeys(window()).forward);
+    onKey(window(), GLFW_KEY_P, 0, GLFW_RELEASE, 0);
+    held = readHeldKeys(window());
+    EXPECT_FALSE(held.boost) << "no boost while paused";
+    EXPECT_TRUE(held.quit) << "Escape quits whenever";
+}
+
+// Enter pressed in play and let go once the game is lost is no wish for a new game yet.
+TEST_F(InputGLTest, APlayAgainKeyPressedBeforeTheDecisionDoesNotPlayAgain)
+{
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_PRESS, 0);
+    game.player->health = 0;
+    frame(1.0f / 60.0f, {}, false);
+    ASSERT_TRUE(game.world->lost);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_RELEASE, 0);
+    EXPECT_TRUE(game.world->lost);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_PRESS, 0);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_RELEASE, 0);
+    EXPECT_FALSE(game.world->lost) << "pressed once decided: a new game";
+}
+
 TEST_F(InputGLTest, FirstCursorEventNeverTurns)
 {
     settings.fullscreen = true;

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ERROR: [keys] right = KP_10: no such key. Using D instead.\n"},
         BindingCase{"Empty", "boost =\n", {}, "ERROR: [keys] boost = : no such key. Using SPACE instead.\n"},
         BindingCase{"Escape", "pause = escape\n", {}, "ERROR: [keys] pause = escape: Escape always quits. Using P instead.\n"},
+        BindingCase{"QuittingIsNoEntry", "quit = Q\n", {}, ""},
         BindingCase{"AnotherActionsDefault", "left = w\n", {},
                     "ERROR: [keys] left = w: already the key of forward. Using A instead.\n"},
         BindingCase{"TwoEntriesOneKey", "forward = UP\nback = UP\n", {{Action::Forward, GLFW_KEY_UP}},
@@ -104,7 +105,7 @@ TEST(KeyBindingsExtrasTest, KeypadEnterAndRPlayAgainUnlessAnActionHasThem)
     EXPECT_EQ(defaults.actionOf(GLFW_KEY_ENTER), Action::PlayAgain);
     EXPECT_EQ(defaults.actionOf(GLFW_KEY_KP_ENTER), Action::PlayAgain);
     EXPECT_EQ(defaults.actionOf(GLFW_KEY_R), Action::PlayAgain);
-    EXPECT_FALSE(defaults.actionOf(GLFW_KEY_ESCAPE).has_value());
+    EXPECT_EQ(defaults.actionOf(GLFW_KEY_ESCAPE), Action::Quit);
     EXPECT_FALSE(defaults.actionOf(GLFW_KEY_Q).has_value());
 
     const KeyBindings mine = readFile("[keys]\nforward = R\nplay_again = SPACE\nboost = ENTER\n");

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "input/GamepadSource.h"
-#include "game/Player.h"
+#include "input/HeldKeys.h"
 
 #include <glm/glm.hpp>
 
 #include <memory>
 #include <string>
 
+struct GLFWwindow;
+
 // The player's gamepad, beside the keyboard and the mouse. Each frame it reads its source: the left
-// stick swims, the right stick turns the fish as the mouse does, A or the right trigger boosts;
-// Start pauses, Back mutes and A plays again on the end screen, each as its button goes up. A pad
-// plugged in or pulled out gives one line with its name; pulled out while playing, the game pauses.
+// stick swims, the right stick turns the fish as the mouse does; its buttons and triggers go to the
+// controls (A or the right trigger boosts; Start pauses, Back mutes and A plays again on the end
+// screen, each as its button goes up). A pad plugged in or pulled out gives one line with its name;
+// pulled out while playing, the game pauses. A button already down as it is plugged in counts as
+// pressed then.
 class Gamepad {
 public:
     // `deadZone`: how far a stick may lean, 0 to 1 of full tilt, before it counts.
@@ -31,11 +35,13 @@ public:
 
 private:
     void notice(const std::optional<PadReading>& reading, GLFWwindow* window);
-    void pressButtons(const PadState& state, GLFWwindow* window);
-    bool released(const PadState& state, int button) const;
+    // Tells the controls which of the pad's buttons and triggers went down or up since last frame.
+    void feedControls(const PadState& state, GLFWwindow* window);
+    // What the pad holds is let go of without acting: it is gone.
+    void letGo();
 
     float deadZone;
-    std::optional<int> connected;      // the pad read last frame
-    std::string connectedName;         // its name
-    PadState previous{};       // its state last frame
+    std::optional<int> padId;  // the pad read last frame
+    std::string padName;       // its name
+    PadState previous{};       // its state as the controls know it: all at rest while there is none
 };

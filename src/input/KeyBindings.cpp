@@ -34,6 +34,7 @@ constexpr std::array<ActionEntry, actionCount> actions = {{
     {"cel_shading", GLFW_KEY_F4},
     {"hud", GLFW_KEY_F5},
     {"bloom", GLFW_KEY_F6},
+    {"quit", GLFW_KEY_ESCAPE},
 }};
 
 // Play again's second and third keys, as they were before keys could be chosen.
@@ -45,9 +46,9 @@ struct GivenEntry {
     std::string written;  // its value
 };
 
-std::optional<size_t> actionNamed(const char* name)
+std::optional<size_t> choosableActionNamed(const char* name)
 {
-    for (size_t action = 0; action < actionCount; ++action) {
+    for (size_t action = 0; action < choosableActionCount; ++action) {
         if (strcasecmp(name, actions[action].entry) == 0) {
             return action;
         }
@@ -61,7 +62,7 @@ std::optional<size_t> actionNamed(const char* name)
 int collectKeysEntry(void* user, const char* section, const char* name, const char* value)
 {
     auto& entries = *static_cast<std::vector<GivenEntry>*>(user);
-    const std::optional<size_t> action = actionNamed(name);
+    const std::optional<size_t> action = choosableActionNamed(name);
     if (strcasecmp(section, "keys") == 0 && action
         && std::none_of(entries.begin(), entries.end(), [&](const GivenEntry& e) { return e.action == *action; })) {
         entries.push_back({*action, value});

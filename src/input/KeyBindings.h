@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-// What a key can be given to in the settings' [keys] section. Escape is no action: it always quits.
+// What the player's keys and gamepad buttons do. Each action but Quit can be given a key in the
+// settings' [keys] section; Quit is always Escape.
 enum class Action {
     Forward,
     Back,
@@ -21,9 +22,11 @@ enum class Action {
     CelShading,
     Hud,
     Bloom,
+    Quit,
 };
 
-inline constexpr size_t actionCount = 15;
+inline constexpr size_t actionCount = 16;
+inline constexpr size_t choosableActionCount = 15;  // the actions before Quit: the entries of [keys]
 
 // The key of each action (GLFW key codes), one key per action and one action per key.
 class KeyBindings {
@@ -39,7 +42,7 @@ public:
     // action has them.
     std::optional<Action> actionOf(int key) const;
 
-    static const char* entryOf(Action action);  // "play_again"
+    static const char* entryOf(Action action);  // "play_again"; Quit's "quit" is no entry
     static int defaultKeyOf(Action action);
 
     KeyBindings();  // the defaults
