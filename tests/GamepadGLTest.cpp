@@ -15,7 +15,8 @@
 
 // A gamepad in the whole game. No virtual input device can be made here, so the game reads a pad
 // that the test holds: its sticks swim and turn the fish, its buttons boost, pause, mute and play
-// again, and plugging it in or pulling it out is told (and pulling it out pauses).
+// again, only while the window has the focus, and plugging it in or pulling it out is told (and
+// pulling it out pauses).
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
         auto fed = std::make_unique<FedGamepad>();
         pad = fed.get();
         game.gamepad->source = std::move(fed);
+        onFocus(window(), GLFW_TRUE);  // what the window manager does for a new window
         plugIn();
     }
 
@@ -157,6 +159,39 @@ TEST_F(GamepadGLTest, AHeldThroughTheDecisionDoesNotPlayAgainButAFreshPressDoes)
     EXPECT_TRUE(game.world->lost) << "the boost's A let go of: still the end screen";
     tap(GLFW_GAMEPAD_BUTTON_A);
     EXPECT_FALSE(game.world->lost) << "pressed once decided: a new game";
+}
+
+TEST_F(GamepadGLTest, NothingButItsPluggingCountsWhileTheWindowHasNoFocus)
+{
+    onFocus(window(), GLFW_FALSE);
+    ASSERT_TRUE(game.clock->paused);
+    tap(GLFW_GAMEPAD_BUTTON_START);
+    EXPECT_TRUE(game.clock->paused) << "Start does not end a pause the lost focus began";
+
+    setPaused(window(), false);  // as for a window that never had the focus
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -1.0f});
+    stick(GLFW_GAMEPAD_AXIS_RIGHT_X, {1.0f, 0.0f});
+    tap(GLFW_GAMEPAD_BUTTON_BACK);
+    play(0.5f);
+    EXPECT_LT(glm::distance(game.player->position(), fishStart), 0.01f) << "the left stick swims not";
+    EXPECT_EQ(game.player->yaw, -90.0f) << "the right stick turns not";
+    ASSERT_NE(game.sounds, nullptr);
+    EXPECT_FALSE(game.sounds->muted) << "Back mutes not";
+
+    StdoutCapture capture;
+    pad->reading.reset();
+    frame(frameTime, {}, false);
+    plugIn();
+    frame(frameTime, {}, false);
+    EXPECT_EQ(capture.text(), "Gamepad disconnected: Test Pad\nGamepad connected: Test Pad\n");
+
+    setPaused(window(), false);
+    onFocus(window(), GLFW_TRUE);
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -1.0f});
+    play(0.5f);
+    EXPECT_GT(glm::distance(game.player->position(), fishStart), 5.0f) << "with the focus back, it swims";
+    tap(GLFW_GAMEPAD_BUTTON_START);
+    EXPECT_TRUE(game.clock->paused) << "and Start pauses";
 }
 
 TEST_F(GamepadGLTest, PluggingInAndPullingOutIsToldAndPullingOutPauses)

@@ -61,7 +61,7 @@ HeldKeys Gamepad::update(GLFWwindow* window, const HeldKeys& keys, float deltaTi
 {
     const std::optional<PadReading> reading = source->read();
     notice(reading, window);
-    if (!reading) {
+    if (!reading || !input.windowFocused) {
         letGo();
         return keys;
     }

@@ -161,8 +161,9 @@ void onScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
 void onFocus(GLFWwindow* window, int focused)
 {
     // Without a window manager a full-screen window that is given the focus loses it for a moment
-    // first; only a focus that is still gone pauses. Getting it back leaves the pause to P.
-    if (focused == GLFW_FALSE && glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE) {
+    // first; only a focus that is still gone counts, and pauses. Getting it back leaves the pause to P.
+    input.windowFocused = focused == GLFW_TRUE || glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+    if (!input.windowFocused) {
         setPaused(window, true);
     }
 }
@@ -184,6 +185,7 @@ void setPaused(GLFWwindow* window, bool paused)
 void registerInputCallbacks(GLFWwindow* window)
 {
     input.actions = ActionMap(settings.keys);
+    input.windowFocused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
     glfwSetKeyCallback(window, onKey);
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetMouseButtonCallback(window, onMouseButton);

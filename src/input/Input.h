@@ -16,6 +16,7 @@ struct InputState {
     float lastY = 0.0f;
     bool leftButtonHeld = false;
     ActionMap actions;                 // the keys' and the gamepad's controls, and what they do
+    bool windowFocused = false;        // as the window's latest focus event tells; the gamepad counts only then
 };
 
 extern InputState input;
@@ -49,6 +50,7 @@ void onFocus(GLFWwindow* window, int focused);
 // the fish does not turn by how far it went meanwhile.
 void setPaused(GLFWwindow* window, bool paused);
 
-// Registers the callbacks on the game window (key, cursor position, mouse button, scroll, focus)
-// and maps the controls with the keys of the settings.
+// Registers the callbacks on the game window (key, cursor position, mouse button, scroll, focus),
+// maps the controls with the keys of the settings and takes note of whether the window has the
+// focus.
 void registerInputCallbacks(GLFWwindow* window);
