@@ -1,5 +1,7 @@
 #include "input/ActionMap.h"
 
+#include "support/ScratchDirectory.h"
+
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -133,6 +135,21 @@ TEST(ActionMapTest, WhatWentDownOrUpIsNewsForOneFrame)
     EXPECT_FALSE(map.released(Action::Boost));
     map.release(key(GLFW_KEY_F5), GameState::Play);
     EXPECT_TRUE(map.pressed(Action::Hud) && map.released(Action::Hud)) << "a tap went down and up";
+}
+
+TEST(ActionMapTest, LabelsNameTheKeyAndWithThePadItsControls)
+{
+    const ActionMap defaults;
+    EXPECT_EQ(defaults.labelOf(Action::PlayAgain, false), "Enter");
+    EXPECT_EQ(defaults.labelOf(Action::PlayAgain, true), "Enter / A");
+    EXPECT_EQ(defaults.labelOf(Action::Boost, true), "Space / A / Right Trigger");
+    EXPECT_EQ(defaults.labelOf(Action::Ghost, true), "G") << "no button of the pad";
+
+    const ScratchDirectory files;
+    const ActionMap mine(
+        KeyBindings::read(files.write("settings.ini", "[keys]\nplay_again = kp_enter\npause = left_shift\n")));
+    EXPECT_EQ(mine.labelOf(Action::PlayAgain, false), "Keypad Enter");
+    EXPECT_EQ(mine.labelOf(Action::Pause, true), "Left Shift / Start");
 }
 
 } // namespace

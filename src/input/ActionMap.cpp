@@ -1,5 +1,7 @@
 #include "input/ActionMap.h"
 
+#include "input/KeyNames.h"
+
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -9,14 +11,15 @@ namespace {
 struct PadBinding {
     Control control;
     Action action;
+    const char* label;  // as the player is told of the control
 };
 
 constexpr std::array padBindings = {
-    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_A}, Action::Boost},
-    PadBinding{{Control::Device::PadTrigger, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER}, Action::Boost},
-    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_A}, Action::PlayAgain},
-    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_START}, Action::Pause},
-    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_BACK}, Action::Mute},
+    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_A}, Action::Boost, "A"},
+    PadBinding{{Control::Device::PadTrigger, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER}, Action::Boost, "Right Trigger"},
+    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_A}, Action::PlayAgain, "A"},
+    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_START}, Action::Pause, "Start"},
+    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_BACK}, Action::Mute, "Back"},
 };
 
 size_t indexOf(Action action)
@@ -144,4 +147,15 @@ void ActionMap::nextFrame()
 {
     wentDown.reset();
     wentUp.reset();
+}
+
+std::string ActionMap::labelOf(Action action, bool withPad) const
+{
+    std::string label = keyLabelOf(keys.keyOf(action));
+    for (const PadBinding& binding : padBindings) {
+        if (withPad && binding.action == action) {
+            label.append(" / ").append(binding.label);
+        }
+    }
+    return label;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <string>
 #include <vector>
 
 // Where the game stands, for what the player's controls may do in it.
@@ -53,6 +54,9 @@ public:
 
     // The actions `control` stands for: none, one, or for the gamepad's A two.
     std::vector<Action> actionsOf(Control control) const;
+    // How the player is told which controls do `action`: its key, then, `withPad`, the gamepad's
+    // controls ("Enter / A").
+    std::string labelOf(Action action, bool withPad) const;
 
     static bool countsIn(Action action, GameState state);
     static bool actsOnRelease(Action action);  // all but the held ones

@@ -26,6 +26,8 @@ public:
     // (not while paused), and its left stick and boost join the keys held.
     HeldKeys update(GLFWwindow* window, const HeldKeys& keys, float deltaTime);
 
+    bool connected() const { return padId.has_value(); }  // as the latest update found
+
     // A stick's lean past a round dead zone of `deadZone`, rescaled so that the edge of the zone is
     // 0 and full tilt 1, in the stick's direction; nothing within the zone.
     static glm::vec2 pastDeadZone(glm::vec2 stick, float deadZone);

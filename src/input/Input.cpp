@@ -9,6 +9,7 @@
 #include "audio/GameSounds.h"
 #include "game/Player.h"
 #include "hud/Hud.h"
+#include "input/Gamepad.h"
 #include "render/Bloom.h"
 #include "world/BestRunGhost.h"
 #include "world/WorldHandler.h"
@@ -106,6 +107,12 @@ void performAction(GLFWwindow* window, Action action)
     case Action::Right:
     case Action::Boost: break;
     }
+}
+
+std::string playAgainHint()
+{
+    const bool padInUse = game.gamepad != nullptr && game.gamepad->connected();
+    return input.actions.labelOf(Action::PlayAgain, padInUse) + ": play again";
 }
 
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)

@@ -3,6 +3,8 @@
 #include "input/ActionMap.h"
 #include "input/HeldKeys.h"
 
+#include <string>
+
 struct GLFWwindow;
 
 // Switches, cursor tracking and controls of the input callbacks; they keep their values for the
@@ -35,6 +37,10 @@ void releaseControl(GLFWwindow* window, Control control);
 // What an action does when it acts: the switches, pause, mute, play again (while the game is
 // decided), the ghost, quit. The held actions (swimming, the boost) do nothing here.
 void performAction(GLFWwindow* window, Action action);
+
+// The line under the end text: the key of play_again, and the gamepad's button while one is
+// connected ("Enter: play again", "Enter / A: play again").
+std::string playAgainHint();
 
 // GLFW callbacks. Keys act on release only, through the controls (Escape quits, the others by
 // their [keys] entry); the mouse turns the fish (not while paused); the wheel sets the camera
