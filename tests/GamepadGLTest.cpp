@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "app/GameClock.h"
+#include "app/Settings.h"
 #include "input/Gamepad.h"
 #include "input/Input.h"
 #include "input/GamepadMappings.h"
@@ -239,5 +240,46 @@ TEST_F(GamepadGLTest, MappingsFileLinesGlfwTurnsAwayAreToldInOneLine)
     glfwGetKey(window(), GLFW_KEY_LAST + 1);
     EXPECT_NE(glfwErrors.text().find("GLFW error"), std::string::npos) << "GLFW's own errors are printed again";
 }
+
+struct DeadZoneCase {
+    const char* name;
+    const char* settingsFile;
+    float deadZone;  // the one the file gives
+};
+
+void PrintTo(const DeadZoneCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The dead zone from the settings file to the game's pad, loaded as the game loads it at start.
+class GamepadDeadZoneGLTest : public GamepadGLTest, public ::testing::WithParamInterface<DeadZoneCase> {
+protected:
+    GamepadDeadZoneGLTest()
+    {
+        StdoutCapture quiet;
+        loadSettings(files.write("settings.ini", GetParam().settingsFile));
+        startSettings = settings;
+    }
+
+    ScratchDirectory files;
+};
+
+TEST_P(GamepadDeadZoneGLTest, ALeanSwimsByHowFarItIsPastTheDeadZoneOfTheSettings)
+{
+    constexpr float lean = 0.3f;
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -lean});
+    play(0.5f);
+    const float deadZone = GetParam().deadZone;
+    const float share = lean > deadZone ? (lean - deadZone) / (1.0f - deadZone) : 0.0f;
+    EXPECT_NEAR(glm::distance(game.player->position(), fishStart), 0.5f * 20.0f * share, 0.1f);
+}
+
+// A lean of 0.3 lies between the dead zones.
+INSTANTIATE_TEST_SUITE_P(Settings, GamepadDeadZoneGLTest,
+                         ::testing::Values(DeadZoneCase{"Default", "", 0.2f},
+                                           DeadZoneCase{"Narrower", "[gamepad]\ndead_zone = 0.1\n", 0.1f},
+                                           DeadZoneCase{"Wider", "[gamepad]\ndead_zone = 0.35\n", 0.35f}),
+                         [](const ::testing::TestParamInfo<DeadZoneCase>& info) { return info.param.name; });
 
 } // namespace
