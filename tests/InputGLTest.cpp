@@ -57,13 +57,13 @@ void PrintTo(const SwitchCase& switchCase, std::ostream* out)
 }
 
 const SwitchCase switchCases[] = {
-    {"F1 wireframe", GLFW_KEY_F1, [] { return polygonMode() == GL_LINE; }},
-    {"F2 culling", GLFW_KEY_F2, [] { return glIsEnabled(GL_CULL_FACE) == GL_TRUE; }},
-    {"F3 collision shapes", GLFW_KEY_F3, [] { return game.world->showCollisionShapes; }},
-    {"F4 cel shading", GLFW_KEY_F4, [] { return celShadingOf(game.world->textureShader) == 1; }},
-    {"F5 HUD text", GLFW_KEY_F5, [] { return game.hud->textRenderer.visible; }},
-    {"F5 HUD images", GLFW_KEY_F5, [] { return game.hud->guiRenderer.visible; }},
-    {"F6 bloom", GLFW_KEY_F6, [] { return game.bloom->enabled; }},
+    {"F1Wireframe", GLFW_KEY_F1, [] { return polygonMode() == GL_LINE; }},
+    {"F2Culling", GLFW_KEY_F2, [] { return glIsEnabled(GL_CULL_FACE) == GL_TRUE; }},
+    {"F3CollisionShapes", GLFW_KEY_F3, [] { return game.world->showCollisionShapes; }},
+    {"F4CelShading", GLFW_KEY_F4, [] { return celShadingOf(game.world->textureShader) == 1; }},
+    {"F5HudText", GLFW_KEY_F5, [] { return game.hud->textRenderer.visible; }},
+    {"F5HudImages", GLFW_KEY_F5, [] { return game.hud->guiRenderer.visible; }},
+    {"F6Bloom", GLFW_KEY_F6, [] { return game.bloom->enabled; }},
 };
 
 class InputSwitchGLTest : public GameTestContext, public ::testing::WithParamInterface<SwitchCase> {};
@@ -81,7 +81,8 @@ TEST_P(InputSwitchGLTest, EachReleaseFlipsOncePressesAndRepeatsDoNothing)
     EXPECT_EQ(c.state(), initial);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, InputSwitchGLTest, ::testing::ValuesIn(switchCases));
+INSTANTIATE_TEST_SUITE_P(Keys, InputSwitchGLTest, ::testing::ValuesIn(switchCases),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
 
 TEST_F(InputGLTest, StartStateMatchesTheSwitches)
 {
