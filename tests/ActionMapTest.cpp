@@ -30,7 +30,7 @@ TEST(ActionMapTest, KeysActAsTheyGoUpOnceAndRepeatsDoNothing)
 {
     ActionMap map;
     map.press(key(GLFW_KEY_P), GameState::Play);
-    map.press(key(GLFW_KEY_P), GameState::Play);  // GLFW's repeats come as presses here
+    map.press(key(GLFW_KEY_P), GameState::Play);  // again while down
     EXPECT_EQ(map.release(key(GLFW_KEY_P), GameState::Play), Actions{Action::Pause});
     EXPECT_EQ(map.release(key(GLFW_KEY_P), GameState::Play), Actions{Action::Pause}) << "a lone release is a tap";
     map.press(key(GLFW_KEY_ESCAPE), GameState::Paused);

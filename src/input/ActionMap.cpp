@@ -27,21 +27,8 @@ size_t indexOf(Action action)
     return static_cast<size_t>(action);
 }
 
-} // namespace
-
-ActionMap::ActionMap(const KeyBindings& keys) : keys(keys)
-{
-}
-
-bool ActionMap::countsIn(Action action, GameState state)
-{
-    if (!actsOnRelease(action)) {
-        return state == GameState::Play;
-    }
-    return action != Action::PlayAgain || state == GameState::Decided;
-}
-
-bool ActionMap::actsOnRelease(Action action)
+// All but the held actions, swimming and the boost.
+bool actsOnRelease(Action action)
 {
     switch (action) {
     case Action::Forward:
@@ -51,6 +38,20 @@ bool ActionMap::actsOnRelease(Action action)
     case Action::Boost: return false;
     default: return true;
     }
+}
+
+bool countsIn(Action action, GameState state)
+{
+    if (!actsOnRelease(action)) {
+        return state == GameState::Play;
+    }
+    return action != Action::PlayAgain || state == GameState::Decided;
+}
+
+} // namespace
+
+ActionMap::ActionMap(const KeyBindings& keys) : keys(keys)
+{
 }
 
 std::vector<Action> ActionMap::actionsOf(Control control) const

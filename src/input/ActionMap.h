@@ -58,9 +58,6 @@ public:
     // controls ("Enter / A").
     std::string labelOf(Action action, bool withPad) const;
 
-    static bool countsIn(Action action, GameState state);
-    static bool actsOnRelease(Action action);  // all but the held ones
-
 private:
     // The last control of `action` went up: it acts, into `acting`, if it counts now and did when
     // its press began.
