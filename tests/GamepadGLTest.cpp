@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "app/GameClock.h"
+#include "app/Settings.h"
 #include "input/Gamepad.h"
 #include "input/Input.h"
 #include "input/GamepadMappings.h"
@@ -15,7 +16,8 @@
 
 // A gamepad in the whole game. No virtual input device can be made here, so the game reads a pad
 // that the test holds: its sticks swim and turn the fish, its buttons boost, pause, mute and play
-// again, and plugging it in or pulling it out is told (and pulling it out pauses).
+// again, only while the window has the focus, and plugging it in or pulling it out is told (and
+// pulling it out pauses).
 
 namespace {
 
@@ -30,6 +32,7 @@ protected:
         auto fed = std::make_unique<FedGamepad>();
         pad = fed.get();
         game.gamepad->source = std::move(fed);
+        onFocus(window(), GLFW_TRUE);  // what the window manager does for a new window
         plugIn();
     }
 
@@ -56,6 +59,13 @@ protected:
         for (int i = 0; i < static_cast<int>(std::lround(seconds / frameTime)); ++i) {
             frame(frameTime, keys, false);
         }
+    }
+
+    void lose()
+    {
+        game.player->health = 0;
+        frame(frameTime, {}, false);
+        ASSERT_TRUE(game.world->lost);
     }
 
     FedGamepad* pad = nullptr;
@@ -129,13 +139,60 @@ TEST_F(GamepadGLTest, ButtonsBoostPauseMuteAndPlayAgain)
     tap(GLFW_GAMEPAD_BUTTON_BACK);
     EXPECT_FALSE(game.sounds->muted);
 
-    game.player->health = 0;
-    frame(frameTime, {}, false);
-    ASSERT_TRUE(game.world->lost);
+    lose();
     tap(GLFW_GAMEPAD_BUTTON_A);
     EXPECT_FALSE(game.world->lost) << "A on the end screen: a new game";
     EXPECT_EQ(game.player->health, 3);
     EXPECT_LT(glm::distance(game.player->position(), fishStart), 0.01f);
+}
+
+// A is the boost too: a player boosting as the game is lost must see the end screen when letting go.
+TEST_F(GamepadGLTest, AHeldThroughTheDecisionDoesNotPlayAgainButAFreshPressDoes)
+{
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -1.0f});
+    state().buttons[GLFW_GAMEPAD_BUTTON_A] = GLFW_PRESS;
+    frame(frameTime, {}, false);
+    ASSERT_TRUE(game.player->boostStarted);
+    lose();
+    play(0.5f);
+    state().buttons[GLFW_GAMEPAD_BUTTON_A] = GLFW_RELEASE;
+    frame(frameTime, {}, false);
+    EXPECT_TRUE(game.world->lost) << "the boost's A let go of: still the end screen";
+    tap(GLFW_GAMEPAD_BUTTON_A);
+    EXPECT_FALSE(game.world->lost) << "pressed once decided: a new game";
+}
+
+TEST_F(GamepadGLTest, NothingButItsPluggingCountsWhileTheWindowHasNoFocus)
+{
+    onFocus(window(), GLFW_FALSE);
+    ASSERT_TRUE(game.clock->paused);
+    tap(GLFW_GAMEPAD_BUTTON_START);
+    EXPECT_TRUE(game.clock->paused) << "Start does not end a pause the lost focus began";
+
+    setPaused(window(), false);  // as for a window that never had the focus
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -1.0f});
+    stick(GLFW_GAMEPAD_AXIS_RIGHT_X, {1.0f, 0.0f});
+    tap(GLFW_GAMEPAD_BUTTON_BACK);
+    play(0.5f);
+    EXPECT_LT(glm::distance(game.player->position(), fishStart), 0.01f) << "the left stick swims not";
+    EXPECT_EQ(game.player->yaw, -90.0f) << "the right stick turns not";
+    ASSERT_NE(game.sounds, nullptr);
+    EXPECT_FALSE(game.sounds->muted) << "Back mutes not";
+
+    StdoutCapture capture;
+    pad->reading.reset();
+    frame(frameTime, {}, false);
+    plugIn();
+    frame(frameTime, {}, false);
+    EXPECT_EQ(capture.text(), "Gamepad disconnected: Test Pad\nGamepad connected: Test Pad\n");
+
+    setPaused(window(), false);
+    onFocus(window(), GLFW_TRUE);
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -1.0f});
+    play(0.5f);
+    EXPECT_GT(glm::distance(game.player->position(), fishStart), 5.0f) << "with the focus back, it swims";
+    tap(GLFW_GAMEPAD_BUTTON_START);
+    EXPECT_TRUE(game.clock->paused) << "and Start pauses";
 }
 
 TEST_F(GamepadGLTest, PluggingInAndPullingOutIsToldAndPullingOutPauses)
@@ -183,5 +240,46 @@ TEST_F(GamepadGLTest, MappingsFileLinesGlfwTurnsAwayAreToldInOneLine)
     glfwGetKey(window(), GLFW_KEY_LAST + 1);
     EXPECT_NE(glfwErrors.text().find("GLFW error"), std::string::npos) << "GLFW's own errors are printed again";
 }
+
+struct DeadZoneCase {
+    const char* name;
+    const char* settingsFile;
+    float deadZone;  // the one the file gives
+};
+
+void PrintTo(const DeadZoneCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The dead zone from the settings file to the game's pad, loaded as the game loads it at start.
+class GamepadDeadZoneGLTest : public GamepadGLTest, public ::testing::WithParamInterface<DeadZoneCase> {
+protected:
+    GamepadDeadZoneGLTest()
+    {
+        StdoutCapture quiet;
+        loadSettings(files.write("settings.ini", GetParam().settingsFile));
+        startSettings = settings;
+    }
+
+    ScratchDirectory files;
+};
+
+TEST_P(GamepadDeadZoneGLTest, ALeanSwimsByHowFarItIsPastTheDeadZoneOfTheSettings)
+{
+    constexpr float lean = 0.3f;
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -lean});
+    play(0.5f);
+    const float deadZone = GetParam().deadZone;
+    const float share = lean > deadZone ? (lean - deadZone) / (1.0f - deadZone) : 0.0f;
+    EXPECT_NEAR(glm::distance(game.player->position(), fishStart), 0.5f * 20.0f * share, 0.1f);
+}
+
+// A lean of 0.3 lies between the dead zones.
+INSTANTIATE_TEST_SUITE_P(Settings, GamepadDeadZoneGLTest,
+                         ::testing::Values(DeadZoneCase{"Default", "", 0.2f},
+                                           DeadZoneCase{"Narrower", "[gamepad]\ndead_zone = 0.1\n", 0.1f},
+                                           DeadZoneCase{"Wider", "[gamepad]\ndead_zone = 0.35\n", 0.35f}),
+                         [](const ::testing::TestParamInfo<DeadZoneCase>& info) { return info.param.name; });
 
 } // namespace

@@ -16,10 +16,16 @@ namespace {
 namespace fs = std::filesystem;
 
 struct StickCase {
+    const char* name;
     glm::vec2 stick;
     float deadZone;
     glm::vec2 counted;
 };
+
+void PrintTo(const StickCase& stick, std::ostream* out)
+{
+    *out << stick.name;
+}
 
 class DeadZoneTest : public ::testing::TestWithParam<StickCase> {};
 
@@ -34,16 +40,17 @@ const float diagonal = std::sqrt(0.5f);
 
 INSTANTIATE_TEST_SUITE_P(
     Sticks, DeadZoneTest,
-    ::testing::Values(StickCase{{0.0f, 0.0f}, 0.2f, {0.0f, 0.0f}},
-                      StickCase{{0.15f, -0.1f}, 0.2f, {0.0f, 0.0f}},           // resting a little off centre
-                      StickCase{{0.19f, 0.0f}, 0.2f, {0.0f, 0.0f}},
-                      StickCase{{0.14f, 0.14f}, 0.2f, {0.0f, 0.0f}},           // round, not square: 0.198
-                      StickCase{{0.6f, 0.0f}, 0.2f, {0.5f, 0.0f}},
-                      StickCase{{0.0f, -1.0f}, 0.2f, {0.0f, -1.0f}},
-                      StickCase{{1.0f, 1.0f}, 0.2f, {diagonal, diagonal}},     // a square gate's corner
-                      StickCase{{0.3f, 0.4f}, 0.0f, {0.3f, 0.4f}},             // no dead zone
-                      StickCase{{0.9f, 0.0f}, 1.0f, {0.0f, 0.0f}},             // all dead
-                      StickCase{{1.0f, 1.0f}, 1.0f, {diagonal, diagonal}}));
+    ::testing::Values(StickCase{"Centred", {0.0f, 0.0f}, 0.2f, {0.0f, 0.0f}},
+                      StickCase{"RestingALittleOffCentre", {0.15f, -0.1f}, 0.2f, {0.0f, 0.0f}},
+                      StickCase{"JustInside", {0.19f, 0.0f}, 0.2f, {0.0f, 0.0f}},
+                      StickCase{"InsideARoundZoneNotASquare", {0.14f, 0.14f}, 0.2f, {0.0f, 0.0f}},  // 0.198
+                      StickCase{"HalfwayPast", {0.6f, 0.0f}, 0.2f, {0.5f, 0.0f}},
+                      StickCase{"FullTilt", {0.0f, -1.0f}, 0.2f, {0.0f, -1.0f}},
+                      StickCase{"ASquareGatesCorner", {1.0f, 1.0f}, 0.2f, {diagonal, diagonal}},
+                      StickCase{"NoDeadZone", {0.3f, 0.4f}, 0.0f, {0.3f, 0.4f}},
+                      StickCase{"AllDead", {0.9f, 0.0f}, 1.0f, {0.0f, 0.0f}},
+                      StickCase{"AllDeadButFullTilt", {1.0f, 1.0f}, 1.0f, {diagonal, diagonal}}),
+    [](const ::testing::TestParamInfo<StickCase>& info) { return info.param.name; });
 
 TEST(GamepadMappingsFileTest, LiesBesideTheSettingsFileItsLinkLeadsTo)
 {

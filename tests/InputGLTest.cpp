@@ -57,13 +57,13 @@ void PrintTo(const SwitchCase& switchCase, std::ostream* out)
 }
 
 const SwitchCase switchCases[] = {
-    {"F1 wireframe", GLFW_KEY_F1, [] { return polygonMode() == GL_LINE; }},
-    {"F2 culling", GLFW_KEY_F2, [] { return glIsEnabled(GL_CULL_FACE) == GL_TRUE; }},
-    {"F3 collision shapes", GLFW_KEY_F3, [] { return game.world->showCollisionShapes; }},
-    {"F4 cel shading", GLFW_KEY_F4, [] { return celShadingOf(game.world->textureShader) == 1; }},
-    {"F5 HUD text", GLFW_KEY_F5, [] { return game.hud->textRenderer.visible; }},
-    {"F5 HUD images", GLFW_KEY_F5, [] { return game.hud->guiRenderer.visible; }},
-    {"F6 bloom", GLFW_KEY_F6, [] { return game.bloom->enabled; }},
+    {"F1Wireframe", GLFW_KEY_F1, [] { return polygonMode() == GL_LINE; }},
+    {"F2Culling", GLFW_KEY_F2, [] { return glIsEnabled(GL_CULL_FACE) == GL_TRUE; }},
+    {"F3CollisionShapes", GLFW_KEY_F3, [] { return game.world->showCollisionShapes; }},
+    {"F4CelShading", GLFW_KEY_F4, [] { return celShadingOf(game.world->textureShader) == 1; }},
+    {"F5HudText", GLFW_KEY_F5, [] { return game.hud->textRenderer.visible; }},
+    {"F5HudImages", GLFW_KEY_F5, [] { return game.hud->guiRenderer.visible; }},
+    {"F6Bloom", GLFW_KEY_F6, [] { return game.bloom->enabled; }},
 };
 
 class InputSwitchGLTest : public GameTestContext, public ::testing::WithParamInterface<SwitchCase> {};
@@ -81,7 +81,8 @@ TEST_P(InputSwitchGLTest, EachReleaseFlipsOncePressesAndRepeatsDoNothing)
     EXPECT_EQ(c.state(), initial);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, InputSwitchGLTest, ::testing::ValuesIn(switchCases));
+INSTANTIATE_TEST_SUITE_P(Keys, InputSwitchGLTest, ::testing::ValuesIn(switchCases),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
 
 TEST_F(InputGLTest, StartStateMatchesTheSwitches)
 {
@@ -109,6 +110,36 @@ TEST_F(InputGLTest, EscapeClosesOnRelease)
     EXPECT_FALSE(glfwWindowShouldClose(window()));
     onKey(window(), GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
     EXPECT_TRUE(glfwWindowShouldClose(window()));
+}
+
+TEST_F(InputGLTest, HeldKeysAreTheKeysDownAsTheirCallbacksTold)
+{
+    onKey(window(), GLFW_KEY_W, 0, GLFW_PRESS, 0);
+    onKey(window(), GLFW_KEY_SPACE, 0, GLFW_PRESS, 0);
+    onKey(window(), GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
+    HeldKeys held = readHeldKeys(window());
+    EXPECT_TRUE(held.forward && held.boost && held.quit);
+    EXPECT_FALSE(held.back || held.left || held.right);
+    onKey(window(), GLFW_KEY_W, 0, GLFW_RELEASE, 0);
+    EXPECT_FALSE(readHeldKeys(window()).forward);
+    onKey(window(), GLFW_KEY_P, 0, GLFW_RELEASE, 0);
+    held = readHeldKeys(window());
+    EXPECT_FALSE(held.boost) << "no boost while paused";
+    EXPECT_TRUE(held.quit) << "Escape quits whenever";
+}
+
+// Enter pressed in play and let go once the game is lost is no wish for a new game yet.
+TEST_F(InputGLTest, APlayAgainKeyPressedBeforeTheDecisionDoesNotPlayAgain)
+{
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_PRESS, 0);
+    game.player->health = 0;
+    frame(1.0f / 60.0f, {}, false);
+    ASSERT_TRUE(game.world->lost);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_RELEASE, 0);
+    EXPECT_TRUE(game.world->lost);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_PRESS, 0);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_RELEASE, 0);
+    EXPECT_FALSE(game.world->lost) << "pressed once decided: a new game";
 }
 
 TEST_F(InputGLTest, FirstCursorEventNeverTurns)

@@ -1,10 +1,10 @@
 #include "input/KeyBindings.h"
 #include "input/KeyNames.h"
 
+#include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"
 
 #include <GLFW/glfw3.h>
-#include <INIReader.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +14,13 @@
 // or a key some other action has already costs one line, and that action keeps its default.
 
 namespace {
+
+// The bindings a settings file holding `text` gives.
+KeyBindings readFile(const std::string& text)
+{
+    const ScratchDirectory files;
+    return KeyBindings::read(files.write("settings.ini", text));
+}
 
 struct BindingCase {
     const char* name;
@@ -31,9 +38,8 @@ class KeyBindingsTest : public ::testing::TestWithParam<BindingCase> {};
 
 TEST_P(KeyBindingsTest, GivesEachActionItsKeyOrItsDefault)
 {
-    const std::string file = "[keys]\n" + GetParam().section;
     StdoutCapture capture;
-    const KeyBindings bindings = KeyBindings::read(INIReader(file.data(), file.size()));
+    const KeyBindings bindings = readFile("[keys]\n" + GetParam().section);
     EXPECT_EQ(capture.text(), GetParam().printed);
     for (size_t i = 0; i < actionCount; ++i) {
         const auto action = static_cast<Action>(i);
@@ -75,14 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "ERROR: [keys] right = KP_10: no such key. Using D instead.\n"},
         BindingCase{"Empty", "boost =\n", {}, "ERROR: [keys] boost = : no such key. Using SPACE instead.\n"},
         BindingCase{"Escape", "pause = escape\n", {}, "ERROR: [keys] pause = escape: Escape always quits. Using P instead.\n"},
+        BindingCase{"QuittingIsNoEntry", "quit = Q\n", {}, ""},
         BindingCase{"AnotherActionsDefault", "left = w\n", {},
                     "ERROR: [keys] left = w: already the key of forward. Using A instead.\n"},
         BindingCase{"TwoEntriesOneKey", "forward = UP\nback = UP\n", {{Action::Forward, GLFW_KEY_UP}},
                     "ERROR: [keys] back = UP: already the key of forward. Using S instead.\n"},
+        BindingCase{"TheLaterEntryInTheFileGivesWay", "bloom = UP\nforward = UP\n", {{Action::Bloom, GLFW_KEY_UP}},
+                    "ERROR: [keys] forward = UP: already the key of bloom. Using W instead.\n"},
+        BindingCase{"TheFilesOrderHoldsAcrossSections", "back = Q\n[window]\nwidth = 640\n[KEYS]\nforward = Q\n",
+                    {{Action::Back, GLFW_KEY_Q}},
+                    "ERROR: [keys] forward = Q: already the key of back. Using W instead.\n"},
         BindingCase{"TakenBackToADefaultThatIsTaken", "forward = A\nleft = D\n", {},
                     "ERROR: [keys] left = D: already the key of right. Using A instead.\n"
                     "ERROR: [keys] forward = A: already the key of left. Using W instead.\n"},
-        BindingCase{"RepeatedEntryTakesTheFirst", "ghost = H\nghost = J\n", {{Action::Ghost, GLFW_KEY_H}}, ""}),
+        BindingCase{"RepeatedEntryTakesTheFirst", "ghost = H\nghost = J\n", {{Action::Ghost, GLFW_KEY_H}}, ""},
+        BindingCase{"ARepeatKeepsTheFirstsPlace", "hud = H\nghost = H\nhud = J\n", {{Action::Hud, GLFW_KEY_H}},
+                    "ERROR: [keys] ghost = H: already the key of hud. Using G instead.\n"}),
     [](const ::testing::TestParamInfo<BindingCase>& info) { return info.param.name; });
 
 TEST(KeyBindingsExtrasTest, KeypadEnterAndRPlayAgainUnlessAnActionHasThem)
@@ -91,15 +105,23 @@ TEST(KeyBindingsExtrasTest, KeypadEnterAndRPlayAgainUnlessAnActionHasThem)
     EXPECT_EQ(defaults.actionOf(GLFW_KEY_ENTER), Action::PlayAgain);
     EXPECT_EQ(defaults.actionOf(GLFW_KEY_KP_ENTER), Action::PlayAgain);
     EXPECT_EQ(defaults.actionOf(GLFW_KEY_R), Action::PlayAgain);
-    EXPECT_FALSE(defaults.actionOf(GLFW_KEY_ESCAPE).has_value());
+    EXPECT_EQ(defaults.actionOf(GLFW_KEY_ESCAPE), Action::Quit);
     EXPECT_FALSE(defaults.actionOf(GLFW_KEY_Q).has_value());
 
-    const std::string file = "[keys]\nforward = R\nplay_again = SPACE\nboost = ENTER\n";
-    const KeyBindings mine = KeyBindings::read(INIReader(file.data(), file.size()));
+    const KeyBindings mine = readFile("[keys]\nforward = R\nplay_again = SPACE\nboost = ENTER\n");
     EXPECT_EQ(mine.actionOf(GLFW_KEY_R), Action::Forward);
     EXPECT_EQ(mine.actionOf(GLFW_KEY_ENTER), Action::Boost);
     EXPECT_EQ(mine.actionOf(GLFW_KEY_SPACE), Action::PlayAgain);
     EXPECT_EQ(mine.actionOf(GLFW_KEY_KP_ENTER), Action::PlayAgain);
+}
+
+TEST(KeyBindingsFileTest, AFileThatCannotBeReadGivesTheDefaultsSilently)
+{
+    const ScratchDirectory files;
+    StdoutCapture capture;
+    EXPECT_TRUE(KeyBindings::read((files.path() / "missing.ini").string()) == KeyBindings());
+    EXPECT_TRUE(KeyBindings::read(files.path().string()) == KeyBindings()) << "a directory";
+    EXPECT_EQ(capture.text(), "");
 }
 
 TEST(KeyNamesTest, EveryKeyHasANameThatReadsBackInAnyCase)

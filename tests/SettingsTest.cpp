@@ -100,11 +100,17 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
 }
 
 struct ShareCase {
+    const char* name;
     const char* lines;        // of the [audio] section
     float volume;             // what is read
     float ambience;
     const char* printed;      // all that is printed
 };
+
+void PrintTo(const ShareCase& share, std::ostream* out)
+{
+    *out << share.name;
+}
 
 class SettingsShareTest : public SettingsTest, public ::testing::WithParamInterface<ShareCase> {};
 
@@ -119,16 +125,19 @@ TEST_P(SettingsShareTest, AudioLevelsFromZeroToOneAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsShareTest,
     ::testing::Values(
-        ShareCase{"volume=0\nambience=1\n", 0.0f, 1.0f, ""},
-        ShareCase{"volume = 1.0 ; loud\n", 1.0f, 0.5f, ""},
-        ShareCase{"VOLUME=0.25\nvolume=0.75\n", 0.25f, 0.5f, ""},
-        ShareCase{"volume=loud\n", 0.8f, 0.5f, "ERROR: Bad value 'loud' for [audio] volume. Using 0.8 instead.\n"},
-        ShareCase{"volume=1.5\nambience=-0.1\n", 0.8f, 0.5f,
+        ShareCase{"ZeroAndOne", "volume=0\nambience=1\n", 0.0f, 1.0f, ""},
+        ShareCase{"TrailingComment", "volume = 1.0 ; loud\n", 1.0f, 0.5f, ""},
+        ShareCase{"RepeatTakesTheFirst", "VOLUME=0.25\nvolume=0.75\n", 0.25f, 0.5f, ""},
+        ShareCase{"Word", "volume=loud\n", 0.8f, 0.5f, "ERROR: Bad value 'loud' for [audio] volume. Using 0.8 instead.\n"},
+        ShareCase{"OutOfRange", "volume=1.5\nambience=-0.1\n", 0.8f, 0.5f,
                   "ERROR: Bad value '1.5' for [audio] volume. Using 0.8 instead.\n"
                   "ERROR: Bad value '-0.1' for [audio] ambience. Using 0.5 instead.\n"},
-        ShareCase{"volume=0.5x\n", 0.8f, 0.5f, "ERROR: Bad value '0.5x' for [audio] volume. Using 0.8 instead.\n"},
-        ShareCase{"volume=\n", 0.8f, 0.5f, "ERROR: Bad value '' for [audio] volume. Using 0.8 instead.\n"},
-        ShareCase{"ambience=nan\n", 0.8f, 0.5f, "ERROR: Bad value 'nan' for [audio] ambience. Using 0.5 instead.\n"}));
+        ShareCase{"TrailingLetters", "volume=0.5x\n", 0.8f, 0.5f,
+                  "ERROR: Bad value '0.5x' for [audio] volume. Using 0.8 instead.\n"},
+        ShareCase{"Empty", "volume=\n", 0.8f, 0.5f, "ERROR: Bad value '' for [audio] volume. Using 0.8 instead.\n"},
+        ShareCase{"NotANumber", "ambience=nan\n", 0.8f, 0.5f,
+                  "ERROR: Bad value 'nan' for [audio] ambience. Using 0.5 instead.\n"}),
+    [](const ::testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
 
 struct ValueCase {
     const char* description;

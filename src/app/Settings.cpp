@@ -51,6 +51,6 @@ void loadSettings(const std::string& path)
     settings.ghost = reader.GetBoolean("game", "ghost", defaults.ghost);
     settings.volume = readShare(reader, "audio", "volume", defaults.volume);
     settings.ambience = readShare(reader, "audio", "ambience", defaults.ambience);
-    settings.keys = KeyBindings::read(reader);
+    settings.keys = KeyBindings::read(path);
     settings.deadZone = readShare(reader, "gamepad", "dead_zone", defaults.deadZone);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/RecordedRun.h"
+#include "input/HeldKeys.h"
 #include "render/Model.h"
 
 #include <glm/glm.hpp>
@@ -11,17 +12,6 @@ class PhysicsHandler;
 class btKinematicCharacterController;
 class btPairCachingGhostObject;
 struct GLFWwindow;
-
-// The keys the player holds in one frame.
-struct HeldKeys {
-    bool forward = false;   // W, or what [keys] gives
-    bool back = false;      // S
-    bool left = false;      // A
-    bool right = false;     // D
-    bool boost = false;     // Space
-    bool quit = false;      // Escape
-    glm::vec2 swim{0.0f};   // a gamepad's left stick past its dead zone: x right, y forward, length up to 1
-};
 
 // The fish the player steers. It never moves itself: the character controller moves the physics
 // ghost, whose position is the fish's; the player sets the walk direction and the orientation.

@@ -3,6 +3,7 @@
 #include "app/GameClock.h"
 #include "game/Player.h"
 #include "hud/FrameRateText.h"
+#include "input/Input.h"
 #include "world/WorldHandler.h"
 
 namespace {
@@ -31,6 +32,7 @@ Hud::Hud(float width, float height, const WorldHandler& world, const GameClock& 
 void Hud::update(float deltaTime)
 {
     fpsText = frameRateText(deltaTime);
+    playAgainText = playAgainHint();
     guiRenderer.health = world.player->health;
     guiRenderer.starfishCount = world.player->starfishCount;
 }

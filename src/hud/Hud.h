@@ -15,7 +15,8 @@ class Hud {
 public:
     Hud(float width, float height, const WorldHandler& world, const GameClock& clock);
 
-    // Rebuilds the frame-rate line and copies the player's counters for the images.
+    // Rebuilds the frame-rate line and the play-again hint (the controls in use may have changed),
+    // and copies the player's counters for the images.
     void update(float deltaTime);
     void render();
     // The HUD key: hides or shows the text and the images, each flag flipped on its own.
@@ -35,5 +36,5 @@ public:
     std::string lostText = "You Lost...";
     std::string pausedText = "PAUSED";
     std::string winTimeText;                // the won game's time against the best, set at the win
-    std::string playAgainText = "Enter: play again";
+    std::string playAgainText;              // how to play again with the controls in use ("Enter: play again")
 };

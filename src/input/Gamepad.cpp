@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameClock.h"
+#include "game/Player.h"
 #include "input/Input.h"
 
 #include <GLFW/glfw3.h>
@@ -19,9 +20,23 @@ glm::vec2 stickOf(const PadState& state, int xAxis, int yAxis)
     return {state.axes[xAxis], -state.axes[yAxis]};
 }
 
-bool held(const PadState& state, int button)
+// Every button of GLFW's gamepad layout, then the two triggers.
+constexpr std::array<Control, GLFW_GAMEPAD_BUTTON_LAST + 3> padControls = [] {
+    std::array<Control, GLFW_GAMEPAD_BUTTON_LAST + 3> controls{};
+    for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; ++button) {
+        controls[static_cast<size_t>(button)] = {Control::Device::PadButton, button};
+    }
+    controls[GLFW_GAMEPAD_BUTTON_LAST + 1] = {Control::Device::PadTrigger, GLFW_GAMEPAD_AXIS_LEFT_TRIGGER};
+    controls[GLFW_GAMEPAD_BUTTON_LAST + 2] = {Control::Device::PadTrigger, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER};
+    return controls;
+}();
+
+bool isDown(const PadState& state, Control control)
 {
-    return state.buttons[button] == GLFW_PRESS;
+    if (control.device == Control::Device::PadTrigger) {
+        return state.axes[static_cast<size_t>(control.code)] > triggerPulled;
+    }
+    return state.buttons[static_cast<size_t>(control.code)] == GLFW_PRESS;
 }
 
 } // namespace
@@ -46,16 +61,15 @@ HeldKeys Gamepad::update(GLFWwindow* window, const HeldKeys& keys, float deltaTi
 {
     const std::optional<PadReading> reading = source->read();
     notice(reading, window);
-    if (!reading) {
+    if (!reading || !input.windowFocused) {
+        letGo();
         return keys;
     }
     const PadState& state = reading->state;
-    pressButtons(state, window);
-    previous = state;
+    feedControls(state, window);
     HeldKeys withPad = keys;
     withPad.swim = pastDeadZone(stickOf(state, GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y), deadZone);
-    withPad.boost = keys.boost || held(state, GLFW_GAMEPAD_BUTTON_A)
-                    || state.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > triggerPulled;
+    withPad.boost = keys.boost || input.actions.held(Action::Boost, currentGameState());
     const glm::vec2 look = pastDeadZone(stickOf(state, GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y), deadZone);
     if (!game.clock->paused && look != glm::vec2(0.0f)) {
         Player& player = *game.player;
@@ -68,38 +82,42 @@ HeldKeys Gamepad::update(GLFWwindow* window, const HeldKeys& keys, float deltaTi
 void Gamepad::notice(const std::optional<PadReading>& reading, GLFWwindow* window)
 {
     const std::optional<int> now = reading ? std::optional<int>(reading->id) : std::nullopt;
-    if (now == connected) {
+    if (now == padId) {
         return;
     }
-    if (connected) {
-        std::cout << "Gamepad disconnected: " << connectedName << std::endl;
+    if (padId) {
+        std::cout << "Gamepad disconnected: " << padName << std::endl;
+        letGo();
         if (!game.clock->paused) {
             setPaused(window, true);
         }
     }
-    connected = now;
-    connectedName = reading ? std::string(reading->name) : std::string();
-    // A new pad starts from its state as it comes: a button already down acts when it goes up.
-    previous = reading ? reading->state : PadState{};
+    padId = now;
+    padName = reading ? std::string(reading->name) : std::string();
     if (reading) {
-        std::cout << "Gamepad connected: " << connectedName << std::endl;
+        std::cout << "Gamepad connected: " << padName << std::endl;
     }
 }
 
-bool Gamepad::released(const PadState& state, int button) const
+void Gamepad::feedControls(const PadState& state, GLFWwindow* window)
 {
-    return previous.buttons[button] == GLFW_PRESS && state.buttons[button] == GLFW_RELEASE;
+    for (const Control control : padControls) {
+        const bool down = isDown(state, control);
+        if (down && !isDown(previous, control)) {
+            pressControl(control);
+        } else if (!down && isDown(previous, control)) {
+            releaseControl(window, control);
+        }
+    }
+    previous = state;
 }
 
-void Gamepad::pressButtons(const PadState& state, GLFWwindow* window)
+void Gamepad::letGo()
 {
-    if (released(state, GLFW_GAMEPAD_BUTTON_START)) {
-        performAction(window, Action::Pause);
+    for (const Control control : padControls) {
+        if (isDown(previous, control)) {
+            input.actions.cancel(control);
+        }
     }
-    if (released(state, GLFW_GAMEPAD_BUTTON_BACK)) {
-        performAction(window, Action::Mute);
-    }
-    if (released(state, GLFW_GAMEPAD_BUTTON_A)) {
-        performAction(window, Action::PlayAgain);
-    }
+    previous = PadState{};
 }

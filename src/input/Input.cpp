@@ -9,6 +9,7 @@
 #include "game/GameRound.h"
 #include "game/Player.h"
 #include "hud/Hud.h"
+#include "input/Gamepad.h"
 #include "render/Bloom.h"
 #include "world/BestRunGhost.h"
 #include "world/WorldHandler.h"
@@ -49,13 +50,33 @@ void toggleCelShading()
 
 } // namespace
 
-HeldKeys readHeldKeys(GLFWwindow* window)
+GameState currentGameState()
 {
-    const auto held = [window](Action action) {
-        return glfwGetKey(window, settings.keys.keyOf(action)) == GLFW_PRESS;
-    };
+    const WorldHandler& world = *game.world;
+    if (world.won || world.lost) {
+        return GameState::Decided;
+    }
+    return game.clock->paused ? GameState::Paused : GameState::Play;
+}
+
+HeldKeys readHeldKeys(GLFWwindow* /*window*/)
+{
+    const GameState state = currentGameState();
+    const auto held = [state](Action action) { return input.actions.held(action, state); };
     return {held(Action::Forward), held(Action::Back),  held(Action::Left),
-            held(Action::Right),   held(Action::Boost), glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS};
+            held(Action::Right),   held(Action::Boost), held(Action::Quit)};
+}
+
+void pressControl(Control control)
+{
+    input.actions.press(control, currentGameState());
+}
+
+void releaseControl(GLFWwindow* window, Control control)
+{
+    for (const Action action : input.actions.release(control, currentGameState())) {
+        performAction(window, action);
+    }
 }
 
 void performAction(GLFWwindow* window, Action action)
@@ -79,6 +100,7 @@ void performAction(GLFWwindow* window, Action action)
             game.sounds->toggleMute();
         }
         break;
+    case Action::Quit: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
     case Action::Forward:
     case Action::Back:
     case Action::Left:
@@ -87,17 +109,19 @@ void performAction(GLFWwindow* window, Action action)
     }
 }
 
+std::string playAgainHint()
+{
+    const bool padInUse = game.gamepad != nullptr && game.gamepad->connected();
+    return input.actions.labelOf(Action::PlayAgain, padInUse) + ": play again";
+}
+
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
 {
-    if (action != GLFW_RELEASE) {
-        return;
-    }
-    if (key == GLFW_KEY_ESCAPE) {
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
-        return;
-    }
-    if (const std::optional<Action> bound = settings.keys.actionOf(key)) {
-        performAction(window, *bound);
+    const Control control{Control::Device::Key, key};
+    if (action == GLFW_PRESS) {
+        pressControl(control);
+    } else if (action == GLFW_RELEASE) {
+        releaseControl(window, control);
     }
 }
 
@@ -144,8 +168,9 @@ void onScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
 void onFocus(GLFWwindow* window, int focused)
 {
     // Without a window manager a full-screen window that is given the focus loses it for a moment
-    // first; only a focus that is still gone pauses. Getting it back leaves the pause to P.
-    if (focused == GLFW_FALSE && glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE) {
+    // first; only a focus that is still gone counts, and pauses. Getting it back leaves the pause to P.
+    input.windowFocused = focused == GLFW_TRUE || glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+    if (!input.windowFocused) {
         setPaused(window, true);
     }
 }
@@ -166,6 +191,8 @@ void setPaused(GLFWwindow* window, bool paused)
 
 void registerInputCallbacks(GLFWwindow* window)
 {
+    input.actions = ActionMap(settings.keys);
+    input.windowFocused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
     glfwSetKeyCallback(window, onKey);
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetMouseButtonCallback(window, onMouseButton);

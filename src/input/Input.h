@@ -1,11 +1,14 @@
 #pragma once
 
-#include "input/KeyBindings.h"
-#include "game/Player.h"
+#include "input/ActionMap.h"
+#include "input/HeldKeys.h"
+
+#include <string>
 
 struct GLFWwindow;
 
-// Switches and cursor tracking of the input callbacks; they keep their values for the whole run.
+// Switches, cursor tracking and controls of the input callbacks; they keep their values for the
+// whole run.
 struct InputState {
     bool wireframeMode = false;        // F1: polygons drawn as lines
     bool faceCulling = true;           // F2: back faces culled
@@ -14,20 +17,34 @@ struct InputState {
     float lastX = 0.0f;                // previous cursor position, screen coordinates
     float lastY = 0.0f;
     bool leftButtonHeld = false;
+    ActionMap actions;                 // the keys' and the gamepad's controls, and what they do
+    bool windowFocused = false;        // as the window's latest focus event tells; the gamepad counts only then
 };
 
 extern InputState input;
 
-// The keys held now in `window` (those [keys] gives, and Escape), as the game reads them each frame
-// after polling its events.
+// Where the game stands now, for what its controls may do.
+GameState currentGameState();
+
+// What the controls hold now of swimming, the boost and Escape, as the game reads them each frame
+// after polling its events. The window's keys reach the controls through its key callback.
 HeldKeys readHeldKeys(GLFWwindow* window);
 
-// What a key or a gamepad button does when it goes up: the switches, pause, mute, play again
-// (while the game is decided), the ghost. The movement keys are held instead, and do nothing here.
+// A key or a gamepad button went down, or up: the controls are told, and what acts is performed.
+void pressControl(Control control);
+void releaseControl(GLFWwindow* window, Control control);
+
+// What an action does when it acts: the switches, pause, mute, play again (while the game is
+// decided), the ghost, quit. The held actions (swimming, the boost) do nothing here.
 void performAction(GLFWwindow* window, Action action);
 
-// GLFW callbacks. Keys act on release only (Escape quits, the others by their [keys] entry); the mouse turns the fish (not while paused); the wheel
-// sets the camera distance; losing the focus pauses.
+// The line under the end text: the key of play_again, and the gamepad's button while one is
+// connected ("Enter: play again", "Enter / A: play again").
+std::string playAgainHint();
+
+// GLFW callbacks. Keys act on release only, through the controls (Escape quits, the others by
+// their [keys] entry); the mouse turns the fish (not while paused); the wheel sets the camera
+// distance; losing the focus pauses.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 void onCursorPos(GLFWwindow* window, double x, double y);
 void onMouseButton(GLFWwindow* window, int button, int action, int mods);
@@ -39,5 +56,7 @@ void onFocus(GLFWwindow* window, int focused);
 // the fish does not turn by how far it went meanwhile.
 void setPaused(GLFWwindow* window, bool paused);
 
-// Registers the callbacks on the game window: key, cursor position, mouse button, scroll, focus.
+// Registers the callbacks on the game window (key, cursor position, mouse button, scroll, focus),
+// maps the controls with the keys of the settings and takes note of whether the window has the
+// focus.
 void registerInputCallbacks(GLFWwindow* window);

@@ -3,10 +3,12 @@
 #include "input/KeyNames.h"
 
 #include <GLFW/glfw3.h>
-#include <INIReader.h>
+#include <ini.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -32,22 +34,46 @@ constexpr std::array<ActionEntry, actionCount> actions = {{
     {"cel_shading", GLFW_KEY_F4},
     {"hud", GLFW_KEY_F5},
     {"bloom", GLFW_KEY_F6},
+    {"quit", GLFW_KEY_ESCAPE},
 }};
 
 // Play again's second and third keys, as they were before keys could be chosen.
 constexpr std::array playAgainExtras = {GLFW_KEY_KP_ENTER, GLFW_KEY_R};
 
+// An entry of [keys] as the file gives it.
+struct GivenEntry {
+    size_t action;
+    std::string written;  // its value
+};
+
+std::optional<size_t> choosableActionNamed(const char* name)
+{
+    for (size_t action = 0; action < choosableActionCount; ++action) {
+        if (strcasecmp(name, actions[action].entry) == 0) {
+            return action;
+        }
+    }
+    return std::nullopt;
+}
+
+// inih's handler: collects the [keys] entries in the file's order. Section and entry names are
+// matched in any letter case, and an entry given again is a repeat: its first value counts, as for
+// every setting.
+int collectKeysEntry(void* user, const char* section, const char* name, const char* value)
+{
+    auto& entries = *static_cast<std::vector<GivenEntry>*>(user);
+    const std::optional<size_t> action = choosableActionNamed(name);
+    if (strcasecmp(section, "keys") == 0 && action
+        && std::none_of(entries.begin(), entries.end(), [&](const GivenEntry& e) { return e.action == *action; })) {
+        entries.push_back({*action, value});
+    }
+    return 1;
+}
+
 void reject(size_t action, const std::string& written, const std::string& why)
 {
     std::cout << "ERROR: [keys] " << actions[action].entry << " = " << written << ": " << why << ". Using "
               << keyNameOf(actions[action].key) << " instead." << std::endl;
-}
-
-// The first value of an entry: a key given twice holds both values, one per line.
-std::string writtenValue(const INIReader& reader, size_t action)
-{
-    const std::string all = reader.Get("keys", actions[action].entry, "");
-    return all.substr(0, all.find('\n'));
 }
 
 // The key a given entry names, or none after its line.
@@ -70,36 +96,38 @@ KeyBindings::KeyBindings()
     std::transform(actions.begin(), actions.end(), keys.begin(), [](const ActionEntry& a) { return a.key; });
 }
 
-KeyBindings KeyBindings::read(const INIReader& reader)
+KeyBindings KeyBindings::read(const std::string& path)
 {
+    std::vector<GivenEntry> entries;
+    ini_parse(path.c_str(), collectKeysEntry, &entries);  // a file that cannot be read gives no entry
     KeyBindings bindings;
-    std::array<bool, actionCount> given{};
+    std::array<std::optional<size_t>, actionCount> place{};  // where each key kept stands among the entries
     std::array<std::string, actionCount> written;
-    for (size_t action = 0; action < actionCount; ++action) {
-        if (!reader.HasValue("keys", actions[action].entry)) {
-            continue;
-        }
-        written[action] = writtenValue(reader, action);
-        if (const std::optional<int> key = givenKey(action, written[action])) {
-            bindings.keys[action] = *key;
-            given[action] = true;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const GivenEntry& given = entries[i];
+        written[given.action] = given.written;
+        if (const std::optional<int> key = givenKey(given.action, given.written)) {
+            bindings.keys[given.action] = *key;
+            place[given.action] = i;
         }
     }
-    // A given key that another action has as well is taken back: from the later entry when both
-    // were given, else from the given one. Taken back, it has its default again, which a given key
-    // may hold in turn; every round takes one back, so this ends, at worst with all the defaults.
+    // A given key that another action has as well is taken back: from the entry later in the file
+    // when both were given, else from the given one. Taken back, it has its default again, which a
+    // given key may hold in turn; every round takes one back, so this ends, at worst with all the
+    // defaults.
     for (bool clash = true; clash;) {
         clash = false;
-        for (size_t later = 0; later < actionCount && !clash; ++later) {
-            for (size_t earlier = 0; earlier < later && !clash; ++earlier) {
-                if (bindings.keys[earlier] != bindings.keys[later]) {
+        for (size_t one = 0; one < actionCount && !clash; ++one) {
+            for (size_t other = 0; other < one && !clash; ++other) {
+                if (bindings.keys[one] != bindings.keys[other]) {
                     continue;
                 }
-                const size_t loser = given[later] ? later : earlier;
-                const size_t holder = loser == later ? earlier : later;
+                const bool oneGivesWay = !place[other] || (place[one] && *place[one] > *place[other]);
+                const size_t loser = oneGivesWay ? one : other;
+                const size_t holder = oneGivesWay ? other : one;
                 reject(loser, written[loser], std::string("already the key of ") + actions[holder].entry);
                 bindings.keys[loser] = actions[loser].key;
-                given[loser] = false;
+                place[loser].reset();
                 clash = true;
             }
         }

@@ -124,3 +124,22 @@ std::string keyNameOf(int code)
                                     [code](const NamedKey& key) { return code == key.code; });
     return named != namedKeys.end() ? named->name : "?";
 }
+
+std::string keyLabelOf(int code)
+{
+    std::string name = keyNameOf(code);
+    if (name.rfind("KP_", 0) == 0) {
+        name.replace(0, 2, "KEYPAD");
+    }
+    bool wordStart = true;
+    for (char& c : name) {
+        if (c == '_') {
+            c = ' ';
+            wordStart = true;
+        } else {
+            c = wordStart ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            wordStart = false;
+        }
+    }
+    return name;
+}

@@ -12,3 +12,6 @@
 std::optional<int> keyCodeOf(std::string_view name);
 // The name of the GLFW key `code`, in capitals; "?" for a code that has none.
 std::string keyNameOf(int code);
+// The key `code` as the game shows it to the player: its name in words with capitals, the keypad
+// spelt out ("Enter", "Left Shift", "Keypad Enter", "F5", "R").
+std::string keyLabelOf(int code);

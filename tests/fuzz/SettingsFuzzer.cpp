@@ -7,8 +7,6 @@
 // - a key whose name the file does not contain keeps its default.
 #include "app/Settings.h"
 
-#include <INIReader.h>
-
 #include "fuzz/FuzzTarget.h"
 #include "support/StdoutCapture.h"
 
@@ -74,8 +72,10 @@ Settings leftovers()
     stale.volume = -6.5f;
     stale.ambience = -7.5f;
     stale.ghost = false;
-    const std::string swapped = "[keys]\nforward = S\nback = W\n";
-    stale.keys = KeyBindings::read(INIReader(swapped.data(), swapped.size()));
+    const std::filesystem::path swapped = scratchPath("brine-settings-fuzz-swapped-keys");
+    std::ofstream(swapped) << "[keys]\nforward = S\nback = W\n";
+    stale.keys = KeyBindings::read(swapped.string());
+    std::filesystem::remove(swapped);
     return stale;
 }
 
