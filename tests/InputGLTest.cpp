@@ -117,13 +117,13 @@ TEST_F(InputGLTest, HeldKeysAreTheKeysDownAsTheirCallbacksTold)
     onKey(window(), GLFW_KEY_W, 0, GLFW_PRESS, 0);
     onKey(window(), GLFW_KEY_SPACE, 0, GLFW_PRESS, 0);
     onKey(window(), GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
-    HeldKeys held = readHeldKeys(window());
+    HeldKeys held = readHeldKeys();
     EXPECT_TRUE(held.forward && held.boost && held.quit);
     EXPECT_FALSE(held.back || held.left || held.right);
     onKey(window(), GLFW_KEY_W, 0, GLFW_RELEASE, 0);
-    EXPECT_FALSE(readHeldKeys(window()).forward);
+    EXPECT_FALSE(readHeldKeys().forward);
     onKey(window(), GLFW_KEY_P, 0, GLFW_RELEASE, 0);
-    held = readHeldKeys(window());
+    held = readHeldKeys();
     EXPECT_FALSE(held.boost) << "no boost while paused";
     EXPECT_TRUE(held.quit) << "Escape quits whenever";
 }

@@ -91,6 +91,7 @@ SoundFrame soundFrameOf(float playedDeltaTime)
 void beginFrame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    input.actions.nextFrame();
     glfwPollEvents();
 }
 
@@ -130,7 +131,7 @@ void runFrame(GLFWwindow* window, double& clock, const SceneLights& lights)
     clock = glfwGetTime();
     const FrameTime time = frameTimeBetween(previousClock, clock);
     beginFrame();
-    updateFrame(window, time, readHeldKeys(window), lights);
+    updateFrame(window, time, readHeldKeys(), lights);
     drawFrame();
     glfwSwapBuffers(window);
 }

@@ -10,7 +10,8 @@ struct HeldKeys;
 // the game inside itself (tests, tools) runs the same steps with frame times and keys of its own,
 // may read the drawn image back before the swap, and may leave frames undrawn to simulate quickly.
 
-// Clears the bound framebuffer and polls the window's events (the input callbacks run here).
+// Clears the bound framebuffer, starts the controls' frame and polls the window's events (the input
+// callbacks run here).
 void beginFrame();
 // The gamepad (its buttons act, its sticks join `keys`); the pause; unless paused, a frame of the
 // game being played (GameRound: the fish, the world and the rules, the recording, the ghost, a

@@ -59,7 +59,7 @@ GameState currentGameState()
     return game.clock->paused ? GameState::Paused : GameState::Play;
 }
 
-HeldKeys readHeldKeys(GLFWwindow* /*window*/)
+HeldKeys readHeldKeys()
 {
     const GameState state = currentGameState();
     const auto held = [state](Action action) { return input.actions.held(action, state); };

@@ -28,7 +28,7 @@ GameState currentGameState();
 
 // What the controls hold now of swimming, the boost and Escape, as the game reads them each frame
 // after polling its events. The window's keys reach the controls through its key callback.
-HeldKeys readHeldKeys(GLFWwindow* window);
+HeldKeys readHeldKeys();
 
 // A key or a gamepad button went down, or up: the controls are told, and what acts is performed.
 void pressControl(Control control);
