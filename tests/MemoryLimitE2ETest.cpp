@@ -132,7 +132,7 @@ TEST_F(MemoryLimitE2ETest, TooLittleForSomeModelsPlaysOnWithoutThem)
     // pieces of the driver, which it cannot do without, run short as well.
     constexpr int steps = 5;
     for (int step = 1; step <= steps; ++step) {
-        const rlim_t limit = unlimited.peakAddressSpace - step * (importBuffer / 2);
+        const rlim_t limit = unlimited.peakAddressSpace - static_cast<rlim_t>(step) * (importBuffer / 2);
         const Played limited = play(limit, true);
         const std::string output = limited.output.substr(0, 3000);
         EXPECT_TRUE(limited.showedFrames) << mebibytes(limit) << ": " << output;
@@ -140,13 +140,14 @@ TEST_F(MemoryLimitE2ETest, TooLittleForSomeModelsPlaysOnWithoutThem)
         if (limited.output == silentLine) {
             continue;  // still room for everything
         }
-        EXPECT_NE(("\n" + limited.output).find("\n" + silentLine), std::string::npos) << mebibytes(limit) << ": " << output;
+        EXPECT_NE(("\n" + limited.output).find("\n" + silentLine), std::string::npos)
+            << mebibytes(limit) << ": " << output;
         EXPECT_NE(limited.output.find("ERROR::ASSIMP:: std::bad_alloc\n"), std::string::npos)
             << mebibytes(limit) << ": " << output;
         EXPECT_TRUE(onlyResourceFailures(limited.output)) << mebibytes(limit) << ": " << output;
         return;
     }
-    FAIL() << "no limit down to " << mebibytes(unlimited.peakAddressSpace - steps * (importBuffer / 2))
+    FAIL() << "no limit down to " << mebibytes(unlimited.peakAddressSpace - rlim_t{steps} * (importBuffer / 2))
            << ", below the game's peak of " << mebibytes(unlimited.peakAddressSpace) << ", starved an import";
 }
 
