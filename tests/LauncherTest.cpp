@@ -237,18 +237,71 @@ TEST_F(LauncherTest, AssetsFollowAReinstallThatAddsAndRemovesSome)
     EXPECT_EQ(started.assets.count("settings.ini"), 1u);
 }
 
-TEST_F(LauncherTest, TwoFirstStartsAtOnceBothLinkEveryAssetAndLeaveTheInstalledTreeAlone)
+// Stands in for ln on the PATH of two launchers started at once, named in LAUNCHER and OTHER: the
+// n-th link a launcher makes waits until the other has come to its own n-th link (or has ended), so
+// that the two make every link at the same moment, each having checked that it is not there yet.
+// It leaves a mark of each link it came to, LAUNCHER.n, in the directory MEETINGS.
+const std::string lnHeldForTheOther = R"sh(#!/bin/sh
+count=$MEETINGS/$LAUNCHER.count
+n=$(($(cat "$count" 2>/dev/null || echo 0) + 1))
+echo "$n" >"$count"
+: >"$MEETINGS/$LAUNCHER.$n"
+while [ ! -e "$MEETINGS/$OTHER.$n" ] && [ ! -e "$MEETINGS/$OTHER.done" ]; do
+    sleep 0.01
+done
+PATH=/usr/bin:/bin exec ln "$@"
+)sh";
+
+class LauncherTwoStartsTest : public LauncherTest {
+protected:
+    void SetUp() override
+    {
+        LauncherTest::SetUp();
+        fs::permissions(scratch.write("held/ln", lnHeldForTheOther), fs::perms::owner_all);
+    }
+
+    // Starts the launcher as `name`, held at each link for `other`, for the player at home in
+    // `player`; marks its end for the other.
+    Started launchHeld(const std::string& name, const std::string& other, const fs::path& player,
+                       const fs::path& meetings) const
+    {
+        const std::string done = shellQuoted((meetings / (name + ".done")).string());
+        int status = -1;
+        const std::string output = runCommand(
+            "cd " + shellQuoted(elsewhere.string()) + " && { env -i PATH="
+            + shellQuoted((scratch.path() / "held").string() + ":/usr/bin:/bin") + " MEETINGS="
+            + shellQuoted(meetings.string()) + " LAUNCHER=" + name + " OTHER=" + other + " " + homeIs(player) + " "
+            + shellQuoted((prefix / "bin" / "brine-dart").string()) + " 2>&1; status=$?; : >" + done
+            + "; exit $status; }",
+            &status);
+        Started started = parsed(output);
+        started.status = status;
+        return started;
+    }
+
+    // How many links the launcher `name` came to.
+    static int linksMade(const fs::path& meetings, const std::string& name)
+    {
+        return fs::exists(meetings / (name + ".count")) ? std::stoi(readFile(meetings / (name + ".count"))) : 0;
+    }
+};
+
+TEST_F(LauncherTwoStartsTest, TwoFirstStartsAtOnceBothLinkEveryAssetAndLeaveTheInstalledTreeAlone)
 {
-    // More links to make, more chances for the two launchers to meet on one.
     for (const char* asset : {"levels", "models", "sounds", "textures"}) {
         fs::create_directories(installed / "assets" / asset);
     }
     const std::string before = listing(prefix);
-    for (int round = 0; round < 20; ++round) {
+    // Every round forces the two to meet at each link; which goes first once both are there is left
+    // to the scheduler, so a few rounds see both orders.
+    for (int round = 0; round < 3; ++round) {
         const fs::path player = scratch.path() / ("player " + std::to_string(round));
+        const fs::path meetings = scratch.path() / ("meetings " + std::to_string(round));
         fs::create_directories(player);
-        std::future<Started> other = std::async(std::launch::async, [&] { return launch(homeIs(player)); });
-        const Started one = launch(homeIs(player));
+        fs::create_directories(meetings);
+        std::future<Started> other =
+            std::async(std::launch::async, [&] { return launchHeld("two", "one", player, meetings); });
+        const Started one = launchHeld("one", "two", player, meetings);
         const Started both[] = {one, other.get()};
         const auto expected = linkedAssets(prefix, player / ".config" / "brine-dart" / "settings.ini");
         for (const Started& started : both) {
@@ -257,6 +310,9 @@ TEST_F(LauncherTest, TwoFirstStartsAtOnceBothLinkEveryAssetAndLeaveTheInstalledT
             EXPECT_EQ(started.assets, expected) << "round " << round;
         }
         ASSERT_EQ(listing(prefix), before) << "round " << round << ": the installed tree is only read";
+        // The two did meet: each made every link at the moment the other made the same one.
+        EXPECT_EQ(linksMade(meetings, "one"), static_cast<int>(expected.size())) << "round " << round;
+        EXPECT_EQ(linksMade(meetings, "two"), static_cast<int>(expected.size())) << "round " << round;
     }
 }
 

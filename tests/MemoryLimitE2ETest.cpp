@@ -1,22 +1,29 @@
 #include "support/GameRun.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
 // The game under a limit on its address space, as `prlimit --as` or a memory-starved account sets
-// one. From about 435 MiB up every model loads; below that, imports fail one by one with their
-// line, and the game plays on in an emptier tank and ends as usual. With sound, whose threads and
-// codecs take about 30 MiB, the driver itself runs out below about 416 MiB (LLVM aborts while
-// compiling a shader), which the game cannot help; so the starved game here plays silent, as on a
-// machine without an audio device, and says so.
+// one. Each limit is taken from what the game itself needs, measured by a run without a limit:
+// with room for that every model loads and nothing is reported; just below it, imports fail one by
+// one with their line, and the game plays on in an emptier tank and ends as usual. The starved game
+// plays silent, as on a machine without an audio device, and says so: with sound, the driver may
+// run out itself (LLVM aborts while compiling a shader), which the game cannot help.
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr rlim_t mebibyte = rlim_t{1} << 20;
+// The model importer takes a fresh line buffer of this size for every file: the largest single
+// piece of address space the game asks for while it starts.
+constexpr rlim_t importBuffer = 16 * mebibyte;
+constexpr rlim_t threadStack = 8 * mebibyte;  // what each thread reserves, by default
+const std::string silentLine = "Sound is off: no audio device\n";
 
 // Whether every line is one the game prints for a resource it could not make.
 bool onlyResourceFailures(const std::string& output)
@@ -34,47 +41,114 @@ bool onlyResourceFailures(const std::string& output)
     return true;
 }
 
-struct Limit {
-    std::string name;
-    rlim_t bytes;
-    bool everyModel;  // every model loads, with sound: nothing is reported
+// How a game went: started, five frames shown, closed with Escape.
+struct Played {
+    bool showedFrames = false;
+    std::optional<int> exitCode;
+    std::string output;
+    rlim_t peakAddressSpace = 0;  // bytes: the most the game held until Escape
 };
 
-void PrintTo(const Limit& limit, std::ostream* stream)
+// The most address space the process of the game's window has held so far.
+rlim_t peakAddressSpaceOf(const GameRun& game)
 {
-    *stream << limit.name;
+    const std::string pid = runCommand(game.onDisplay("xdotool getwindowpid " + game.windowId()));
+    std::istringstream status(readFile("/proc/" + pid.substr(0, pid.find('\n')) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmPeak:")) {
+            return std::stoull(line.substr(7)) * 1024;  // given in kB
+        }
+    }
+    return 0;
 }
 
-class MemoryLimitE2ETest : public ::testing::TestWithParam<Limit> {};
-
-TEST_P(MemoryLimitE2ETest, TheGamePlaysAndEndsCleanly)
+// One game at the default 800 x 800 window on a private X server, with at most `limit` bytes of
+// address space if given; `silent`: without an audio device.
+Played play(std::optional<rlim_t> limit, bool silent)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves far more address space than any such limit";
-#endif
-    GameRun game("", XServer::Private);  // the default 800 x 800 window
-    game.limitAddressSpace(GetParam().bytes);
-    if (!GetParam().everyModel) {
+    GameRun game("", XServer::Private);
+    if (limit) {
+        game.limitAddressSpace(*limit);
+    }
+    if (silent) {
         game.setEnvironment("ALSOFT_DRIVERS", "none");
     }
     game.start();
-    ASSERT_TRUE(game.waitForWindow()) << game.output();
-    EXPECT_TRUE(game.waitForFrames(5, 120s)) << game.output();
-    game.tapKey("Escape");
-    EXPECT_EQ(game.waitForExit(60s), 0) << game.output().substr(0, 3000);
-    const std::string output = game.output();
-    if (GetParam().everyModel) {
-        EXPECT_EQ(output, "");
-    } else {
-        EXPECT_NE(output.find("\nSound is off: no audio device\n"), std::string::npos) << output.substr(0, 3000);
-        EXPECT_NE(output.find("ERROR::ASSIMP:: std::bad_alloc\n"), std::string::npos) << output.substr(0, 3000);
-        EXPECT_TRUE(onlyResourceFailures(output)) << output.substr(0, 3000);
+    Played played;
+    if (game.waitForWindow()) {
+        played.showedFrames = game.waitForFrames(5, 120s);
+        played.peakAddressSpace = peakAddressSpaceOf(game);
+        game.tapKey("Escape");
     }
+    played.exitCode = game.waitForExit(60s);
+    played.output = game.output();
+    return played;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MemoryLimitE2ETest,
-                         ::testing::Values(Limit{"EnoughForEveryModel", 480 * mebibyte, true},
-                                           Limit{"TooLittleForSomeModels", 410 * mebibyte, false}),
-                         [](const ::testing::TestParamInfo<Limit>& info) { return info.param.name; });
+std::string mebibytes(rlim_t bytes)
+{
+    return std::to_string(bytes / mebibyte) + " MiB";
+}
+
+class MemoryLimitE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the address sanitizer reserves far more address space than any such limit";
+#endif
+    }
+};
+
+TEST_F(MemoryLimitE2ETest, EnoughForEveryModelReportsNothing)
+{
+    const Played unlimited = play(std::nullopt, false);
+    ASSERT_TRUE(unlimited.showedFrames) << unlimited.output;
+    ASSERT_EQ(unlimited.exitCode, 0) << unlimited.output;
+    ASSERT_EQ(unlimited.output, "");
+    ASSERT_GT(unlimited.peakAddressSpace, 0u);
+    // A run may need more than another's peak: the peaks of runs differ by an import buffer
+    // (whether the last import still holds its buffer at that moment), and the moment a thread
+    // reserves its stack moves against the rest (a mebibyte above a run's peak, OpenAL's event
+    // thread could not start). Room for one more buffer and for the stacks of OpenAL's two threads
+    // covers both.
+    const rlim_t limit = unlimited.peakAddressSpace + importBuffer + 2 * threadStack;
+    const Played limited = play(limit, false);
+    EXPECT_TRUE(limited.showedFrames) << mebibytes(limit) << ": " << limited.output;
+    EXPECT_EQ(limited.exitCode, 0) << mebibytes(limit) << ": " << limited.output.substr(0, 3000);
+    EXPECT_EQ(limited.output, "") << mebibytes(limit);
+}
+
+TEST_F(MemoryLimitE2ETest, TooLittleForSomeModelsPlaysOnWithoutThem)
+{
+    const Played unlimited = play(std::nullopt, true);
+    ASSERT_TRUE(unlimited.showedFrames) << unlimited.output;
+    ASSERT_EQ(unlimited.exitCode, 0) << unlimited.output;
+    ASSERT_EQ(unlimited.output, silentLine);
+    ASSERT_GT(unlimited.peakAddressSpace, 0u);
+    // Down from the peak, half an import buffer at a time, to the first limit at which the game
+    // goes short. The imports' buffers, the largest pieces asked for, are the first to find no
+    // room; a step of half a buffer stops within half a buffer of the need, before the smaller
+    // pieces of the driver, which it cannot do without, run short as well.
+    constexpr int steps = 5;
+    for (int step = 1; step <= steps; ++step) {
+        const rlim_t limit = unlimited.peakAddressSpace - static_cast<rlim_t>(step) * (importBuffer / 2);
+        const Played limited = play(limit, true);
+        const std::string output = limited.output.substr(0, 3000);
+        EXPECT_TRUE(limited.showedFrames) << mebibytes(limit) << ": " << output;
+        EXPECT_EQ(limited.exitCode, 0) << mebibytes(limit) << ": " << output;
+        if (limited.output == silentLine) {
+            continue;  // still room for everything
+        }
+        EXPECT_NE(("\n" + limited.output).find("\n" + silentLine), std::string::npos)
+            << mebibytes(limit) << ": " << output;
+        EXPECT_NE(limited.output.find("ERROR::ASSIMP:: std::bad_alloc\n"), std::string::npos)
+            << mebibytes(limit) << ": " << output;
+        EXPECT_TRUE(onlyResourceFailures(limited.output)) << mebibytes(limit) << ": " << output;
+        return;
+    }
+    FAIL() << "no limit down to " << mebibytes(unlimited.peakAddressSpace - rlim_t{steps} * (importBuffer / 2))
+           << ", below the game's peak of " << mebibytes(unlimited.peakAddressSpace) << ", starved an import";
+}
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 
 // Enter during the end countdown starts a new game in the same window, from what start-up made.
@@ -40,6 +41,13 @@ long residentKilobytes()
     long resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Bytes the process's heap has handed out and not taken back, in every arena and mapped chunk.
+size_t heapBytesInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 }
 
 class PlayAgainGLTest : public GameTestContext {
@@ -141,11 +149,21 @@ TEST_F(PlayAgainGLTest, AHundredGamesLeaveNothingBehind)
 {
     placeThreeMinesAhead();
     ASSERT_TRUE(lose());
+    // What a game makes and lets go of: the bursts of its mines.
+    const size_t burstBytes = liveParticles.size() * (sizeof(Particle) + sizeof(ParticleList::value_type));
+    ASSERT_GT(burstBytes, 0u);
     release(GLFW_KEY_R);
     const int objects = collisionObjects();
     const int glObjects = liveGlObjects();
-    const long resident = residentKilobytes();
+    size_t heap = 0;
+    long resident = 0;
     for (int round = 0; round < 100; ++round) {
+        if (round == 50) {
+            // By now every list and cache of the game and of the driver has grown to what a game
+            // needs; from here on a game that keeps nothing needs no more memory.
+            heap = heapBytesInUse();
+            resident = residentKilobytes();
+        }
         ASSERT_TRUE(lose(round % 10 == 0)) << round;
         frame(frameTime, {}, false);
         release(round % 2 == 0 ? GLFW_KEY_ENTER : GLFW_KEY_R);
@@ -155,11 +173,20 @@ TEST_F(PlayAgainGLTest, AHundredGamesLeaveNothingBehind)
     }
     EXPECT_EQ(liveGlObjects(), glObjects);
 #if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer holds freed memory in quarantine, so resident memory grows with every
-    // burst freed; its leak check at exit stands in for this one.
+    // The address sanitizer keeps its own heap and holds freed memory in quarantine; its leak
+    // check at exit stands in for these.
+    (void)heap;
     (void)resident;
 #else
-    EXPECT_LT(residentKilobytes() - resident, 4 * 1024) << "kilobytes grown over a hundred games";
+    // The last fifty games may keep less than one game's bursts between them, so a game that kept a
+    // fiftieth of its own (under a kilobyte) fails. The heap shows it: what a leak keeps comes
+    // first from the heap's free pages, resident already, so resident memory stayed flat over
+    // ninety games that each kept every burst. Resident memory, counted in pages, shows what the
+    // driver maps outside the heap.
+    EXPECT_LT(heapBytesInUse(), heap + burstBytes) << "bytes kept on the heap over the last fifty games";
+    const long pageKilobytes = sysconf(_SC_PAGESIZE) / 1024;
+    EXPECT_LT(residentKilobytes() - resident, static_cast<long>(burstBytes / 1024) + pageKilobytes)
+        << "kilobytes grown over the last fifty games";
 #endif
 }
 
