@@ -2,6 +2,7 @@
 #include "app/SceneLayout.h"
 #include "hud/Hud.h"
 #include "input/Input.h"
+#include "save/BestRecord.h"
 #include "save/BestRunStore.h"
 #include "support/GameTestContext.h"
 #include "world/WorldFactories.h"
@@ -94,6 +95,7 @@ TEST_P(RecordingPauseGLTest, AWinAfterALongPauseKeepsTheTimeOfPlayOnly)
     ASSERT_TRUE(game.world->won) << "the fish reached the starfish";
 
     const double played = playedSeconds();  // the frame that won included
+    game.bestRecord->waitForSaves();
     std::ifstream bestTimeFile(userData.path() / "brine-dart" / "best-time");
     double bestTime = 0.0;
     ASSERT_TRUE(bestTimeFile >> bestTime) << "a first win is a new best";
