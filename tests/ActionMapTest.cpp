@@ -143,7 +143,7 @@ TEST(ActionMapTest, LabelsNameTheKeyAndWithThePadItsControls)
     EXPECT_EQ(defaults.labelOf(Action::PlayAgain, false), "Enter");
     EXPECT_EQ(defaults.labelOf(Action::PlayAgain, true), "Enter / A");
     EXPECT_EQ(defaults.labelOf(Action::Boost, true), "Space / A / Right Trigger");
-    EXPECT_EQ(defaults.labelOf(Action::Ghost, true), "G") << "no button of the pad";
+    EXPECT_EQ(defaults.labelOf(Action::BestRun, true), "G") << "no button of the pad";
 
     const ScratchDirectory files;
     const ActionMap mine(

@@ -6,7 +6,7 @@
 #include "physics/PhysicsHandler.h"
 #include "save/BestRecord.h"
 #include "support/GameTestContext.h"
-#include "world/BestRunGhost.h"
+#include "world/BestRunFish.h"
 #include "world/WorldHandler.h"
 
 #include <GL/glew.h>
@@ -38,7 +38,7 @@ protected:
     float swimTheRouteAndWin(float frameTime)
     {
         game.player->starfishCount = 4;
-        float farthestGhost = 0.0f;
+        float farthestBestRun = 0.0f;
         for (const glm::vec3& point : route) {
             for (int frames = 0; frames < 2000 && !game.world->won; ++frames) {
                 const glm::vec3 toPoint = point - game.player->position();
@@ -47,13 +47,13 @@ protected:
                 }
                 aimAt(*game.player, toPoint);
                 frame(frameTime, {.forward = true}, false);
-                farthestGhost = std::max(farthestGhost, glm::distance(game.ghost->pose().position,
+                farthestBestRun = std::max(farthestBestRun, glm::distance(game.bestRunFish->pose().position,
                                                                       game.player->position()));
             }
         }
         EXPECT_TRUE(game.world->won) << "the fish reached the starfish";
         EXPECT_EQ(game.player->health, 3) << "no mine on the way";
-        return farthestGhost;
+        return farthestBestRun;
     }
 
     double keptBestTime() const
@@ -82,11 +82,11 @@ TEST_F(GameRoundGLTest, TheSameSwimWinsInTheSameTimeAtFifteenAndSixtyFramesASeco
     EXPECT_NEAR(keptBestTime(), fastWin, 0.001) << "the best time is the game's own time";
 
     release(GLFW_KEY_ENTER);
-    ASSERT_TRUE(game.ghost->hasRun()) << "the new game races the first one's run";
-    const float farthestGhost = swimTheRouteAndWin(slowFrame);
+    ASSERT_TRUE(game.bestRunFish->hasRun()) << "the new game races the first one's run";
+    const float farthestBestRun = swimTheRouteAndWin(slowFrame);
     EXPECT_NEAR(game.round->simulatedTime(), fastWin, PhysicsHandler::fixedStep + 1e-6)
         << "within one step at a quarter of the frame rate";
-    EXPECT_LT(farthestGhost, 0.5f) << "world units between the ghost and the fish swimming its path";
+    EXPECT_LT(farthestBestRun, 0.5f) << "world units between the ghost and the fish swimming its path";
 }
 
 TEST_F(GameRoundGLTest, TheShadersClockRunsOnThroughANewGameAfterALongPause)

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {Action::Pause, GLFW_KEY_F12},
                      {Action::Mute, GLFW_KEY_0},
                      {Action::PlayAgain, GLFW_KEY_KP_ENTER},
-                     {Action::Ghost, GLFW_KEY_TAB},
+                     {Action::BestRun, GLFW_KEY_TAB},
                      {Action::Bloom, GLFW_KEY_F25},
                      {Action::Hud, GLFW_KEY_LEFT_SHIFT}},
                     ""},
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"TakenBackToADefaultThatIsTaken", "forward = A\nleft = D\n", {},
                     "ERROR: [keys] left = D: already the key of right. Using A instead.\n"
                     "ERROR: [keys] forward = A: already the key of left. Using W instead.\n"},
-        BindingCase{"RepeatedEntryTakesTheFirst", "ghost = H\nghost = J\n", {{Action::Ghost, GLFW_KEY_H}}, ""},
+        BindingCase{"RepeatedEntryTakesTheFirst", "ghost = H\nghost = J\n", {{Action::BestRun, GLFW_KEY_H}}, ""},
         BindingCase{"ARepeatKeepsTheFirstsPlace", "hud = H\nghost = H\nhud = J\n", {{Action::Hud, GLFW_KEY_H}},
                     "ERROR: [keys] ghost = H: already the key of hud. Using G instead.\n"}),
     [](const ::testing::TestParamInfo<BindingCase>& info) { return info.param.name; });

@@ -45,7 +45,7 @@ void expectDefaults(const Settings& loaded)
     EXPECT_FLOAT_EQ(loaded.far, 10000.0f);
     EXPECT_FLOAT_EQ(loaded.volume, 0.8f);
     EXPECT_FLOAT_EQ(loaded.ambience, 0.5f);
-    EXPECT_TRUE(loaded.ghost);
+    EXPECT_TRUE(loaded.showBestRun);
     EXPECT_TRUE(loaded.keys == KeyBindings());
     EXPECT_FLOAT_EQ(loaded.deadZone, 0.2f);
 }
@@ -94,7 +94,7 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
     EXPECT_FLOAT_EQ(settings.far, 500.0f);
     EXPECT_FLOAT_EQ(settings.volume, 0.3f);
     EXPECT_FLOAT_EQ(settings.ambience, 0.25f);
-    EXPECT_FALSE(settings.ghost);
+    EXPECT_FALSE(settings.showBestRun);
     EXPECT_EQ(settings.keys.keyOf(Action::Forward), GLFW_KEY_UP);
     EXPECT_FLOAT_EQ(settings.deadZone, 0.35f);
 }

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 class BestRecord;
-class BestRunGhost;
+class BestRunFish;
 class Bloom;
 class Camera;
 class GameClock;
@@ -31,7 +31,7 @@ struct Game {
     GameRound* round = nullptr;  // the game being played
     GameSounds* sounds = nullptr;  // none while the game is silent (no audio device)
     BestRecord* bestRecord = nullptr;  // the best time and its run, saved off the frame
-    BestRunGhost* ghost = nullptr;
+    BestRunFish* bestRunFish = nullptr;  // the best run's fish, racing the player
     Gamepad* gamepad = nullptr;
 };
 

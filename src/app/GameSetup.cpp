@@ -11,7 +11,7 @@
 #include "game/GameRound.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
-#include "world/BestRunGhost.h"
+#include "world/BestRunFish.h"
 #include "world/WorldFactories.h"
 #include "world/WorldHandler.h"
 
@@ -75,7 +75,7 @@ SceneLights createGame(PhysicsHandler& physics)
     game.round = new GameRound();
     game.round->recorder.begin(game.player->pose());
     game.bestRecord = new BestRecord(sceneLayoutFingerprint());
-    game.ghost = new BestRunGhost(game.player->model, world.starTexture, game.bestRecord->startingRun());
-    game.ghost->visible = settings.ghost;
+    game.bestRunFish = new BestRunFish(game.player->model, world.starTexture, game.bestRecord->startingRun());
+    game.bestRunFish->visible = settings.showBestRun;
     return lights;
 }

@@ -12,7 +12,7 @@
 #include "game/Player.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
-#include "world/BestRunGhost.h"
+#include "world/BestRunFish.h"
 #include "world/WorldHandler.h"
 
 #include <GL/glew.h>
@@ -30,17 +30,17 @@ void sendCameraAndLights(const DirectionalLight& sun, const PointLight& lamp)
     const glm::mat4 viewProjection = camera.projectionMatrix * camera.getViewMatrix();
     world.proceduralShader.activate();
     world.proceduralShader.setUniformMat4("viewProjMatrix", viewProjection);
-    const Shader& ghostShader = game.ghost->shader;
-    ghostShader.activate();
-    ghostShader.setUniformMat4("viewProjMatrix", viewProjection);
-    ghostShader.setUniformVec3("camera_world", camera.position);
+    const Shader& bestRunShader = game.bestRunFish->shader;
+    bestRunShader.activate();
+    bestRunShader.setUniformMat4("viewProjMatrix", viewProjection);
+    bestRunShader.setUniformVec3("camera_world", camera.position);
 }
 
 void sendTime(float animationTime)
 {
     WorldHandler& world = *game.world;
     for (const Shader* shader : {&world.textureShader, &world.lightmapShader, &world.fishShader,
-                                 &game.ghost->shader, &world.proceduralShader}) {
+                                 &game.bestRunFish->shader, &world.proceduralShader}) {
         shader->activate();
         shader->setUniformFloat("time", animationTime);
     }
@@ -119,7 +119,7 @@ void drawFrame()
 {
     bindSceneTarget();
     game.world->draw();
-    game.ghost->draw();
+    game.bestRunFish->draw();
     game.particleRenderer->render(snapshotOfLiveParticles(), *game.camera);
     game.hud->render();
     game.bloom->render();

@@ -48,7 +48,7 @@ void loadSettings(const std::string& path)
     settings.fov = static_cast<float>(reader.GetReal("camera", "fov", defaults.fov));
     settings.near = static_cast<float>(reader.GetReal("camera", "near", defaults.near));
     settings.far = static_cast<float>(reader.GetReal("camera", "far", defaults.far));
-    settings.ghost = reader.GetBoolean("game", "ghost", defaults.ghost);
+    settings.showBestRun = reader.GetBoolean("game", "ghost", defaults.showBestRun);
     settings.volume = readShare(reader, "audio", "volume", defaults.volume);
     settings.ambience = readShare(reader, "audio", "ambience", defaults.ambience);
     settings.keys = KeyBindings::read(path);

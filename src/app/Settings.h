@@ -18,7 +18,7 @@ struct Settings {
     float far = 10000.0f;          // far clipping distance, world units
     float volume = 0.8f;           // level of every sound, 0 (silent) to 1
     float ambience = 0.5f;         // the ambience's share of that level, 0 to 1
-    bool ghost = true;             // the ghost of the best run shown at start (G shows and hides it)
+    bool showBestRun = true;       // [game] ghost: the best run's fish shown at start (G shows and hides it)
     KeyBindings keys;              // the key of each action
     float deadZone = 0.2f;         // how far a gamepad's stick leans, of full tilt, before it counts
 };

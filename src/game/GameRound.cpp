@@ -9,7 +9,7 @@
 #include "physics/PhysicsHandler.h"
 #include "save/BestRecord.h"
 #include "save/WinTime.h"
-#include "world/BestRunGhost.h"
+#include "world/BestRunFish.h"
 #include "world/WorldHandler.h"
 
 void GameRound::play(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
@@ -23,7 +23,7 @@ void GameRound::play(GLFWwindow* window, float deltaTime, const HeldKeys& keys)
               !decidedBefore && (world.won || world.lost), player.frozen};
     const double time = simulatedTime();
     recorder.record(time, player.pose(), latest.starfishTouched);
-    game.ghost->update(time);
+    game.bestRunFish->update(time);
     if (latest.decided && world.won) {
         recordWin();
     }
@@ -38,7 +38,7 @@ void GameRound::recordWin()
     const WinTime winTime = game.bestRecord->recordWin(simulatedTime(), run);
     game.hud->winTimeText = winTimeText(winTime);
     if (winTime.newBest) {
-        game.ghost->raceNextGame(run);
+        game.bestRunFish->raceNextGame(run);
     }
 }
 
@@ -62,7 +62,7 @@ void GameRound::reset(GLFWwindow* window)
     steps = 0;
     latest = {};
     recorder.begin(game.player->pose());
-    game.ghost->restart();
+    game.bestRunFish->restart();
 }
 
 double GameRound::simulatedTime() const

@@ -11,7 +11,7 @@
 #include "hud/Hud.h"
 #include "input/Gamepad.h"
 #include "render/Bloom.h"
-#include "world/BestRunGhost.h"
+#include "world/BestRunFish.h"
 #include "world/WorldHandler.h"
 
 #include <GL/glew.h>
@@ -94,7 +94,7 @@ void performAction(GLFWwindow* window, Action action)
             game.round->reset(window);
         }
         break;
-    case Action::Ghost: game.ghost->visible = !game.ghost->visible; break;
+    case Action::BestRun: game.bestRunFish->visible = !game.bestRunFish->visible; break;
     case Action::Mute:
         if (game.sounds != nullptr) {
             game.sounds->toggleMute();

@@ -15,7 +15,7 @@ enum class Action {
     Pause,
     Mute,
     PlayAgain,
-    Ghost,
+    BestRun,
     Wireframe,
     FaceCulling,
     CollisionShapes,

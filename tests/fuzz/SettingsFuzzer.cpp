@@ -52,7 +52,7 @@ bool sameSettings(const Settings& a, const Settings& b)
         && a.fullscreen == b.fullscreen && a.title == b.title && sameFloat(a.brightness, b.brightness)
         && sameFloat(a.celLevels, b.celLevels) && sameFloat(a.fov, b.fov) && sameFloat(a.near, b.near)
         && sameFloat(a.far, b.far) && sameFloat(a.volume, b.volume) && sameFloat(a.ambience, b.ambience)
-        && a.ghost == b.ghost && a.keys == b.keys;
+        && a.showBestRun == b.showBestRun && a.keys == b.keys;
 }
 
 // Values no file would give, left in the record before a load to show which fields it skipped.
@@ -71,7 +71,7 @@ Settings leftovers()
     stale.far = -5.5f;
     stale.volume = -6.5f;
     stale.ambience = -7.5f;
-    stale.ghost = false;
+    stale.showBestRun = false;
     const std::filesystem::path swapped = scratchPath("brine-settings-fuzz-swapped-keys");
     std::ofstream(swapped) << "[keys]\nforward = S\nback = W\n";
     stale.keys = KeyBindings::read(swapped.string());
@@ -109,7 +109,7 @@ void requireDefaultsForUnmentionedKeys(std::string_view bytes, const Settings& l
     require(mentions(lower, "volume") || sameFloat(loaded.volume, defaults.volume), "volume without a volume key");
     require(mentions(lower, "ambience") || sameFloat(loaded.ambience, defaults.ambience),
             "ambience without an ambience key");
-    require(mentions(lower, "ghost") || loaded.ghost == defaults.ghost, "ghost without a ghost key");
+    require(mentions(lower, "ghost") || loaded.showBestRun == defaults.showBestRun, "ghost without a ghost key");
     require(mentions(lower, "[keys]") || loaded.keys == defaults.keys, "keys without a [keys] section");
 }
 

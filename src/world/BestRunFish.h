@@ -14,11 +14,11 @@ class Texture;
 // the best run was at the same game time (BestRunReplay). It is only drawn: it has no body, touches
 // nothing and changes nothing in the game. Where that fish collected a starfish, the ghost leaves a
 // faint burst as it gets there; after the run's win it stays where the run was won.
-class BestRunGhost {
+class BestRunFish {
 public:
     // `fish`: the player's model, borrowed for the time of a draw. `starTexture`: the bursts'.
     // `run`: shared with whoever keeps it; none, no ghost.
-    BestRunGhost(Model& fish, const Texture& starTexture, std::shared_ptr<const RecordedRun> run);
+    BestRunFish(Model& fish, const Texture& starTexture, std::shared_ptr<const RecordedRun> run);
 
     // The run the next game races (none: no ghost), once restart starts it; the current game keeps
     // its own.

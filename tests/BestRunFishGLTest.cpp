@@ -11,7 +11,7 @@
 #include "physics/PhysicsHandler.h"
 #include "support/GameTestContext.h"
 #include "support/ReadFile.h"
-#include "world/BestRunGhost.h"
+#include "world/BestRunFish.h"
 #include "world/WorldHandler.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -67,7 +67,7 @@ glm::vec2 onScreen(const glm::vec3& place)
     return (ndc * 0.5f + 0.5f) * glm::vec2(game.frameSize);
 }
 
-class BestRunGhostGLTest : public GameTestContext {
+class BestRunFishGLTest : public GameTestContext {
 protected:
     fs::path bestRunFile() const { return userData.path() / "brine-dart" / "best-run"; }
 
@@ -91,7 +91,7 @@ protected:
     }
 
     // The image as drawn now, with the ghost and without it (G, and G again).
-    Difference ghostInTheImage()
+    Difference bestRunFishInTheImage()
     {
         const std::vector<glm::u8vec4> shown = redraw();
         release(GLFW_KEY_G);
@@ -110,9 +110,9 @@ protected:
     }
 };
 
-TEST_F(BestRunGhostGLTest, AWonGameIsKeptAndTheNextGameShowsItsGhostWhereTheRunWas)
+TEST_F(BestRunFishGLTest, AWonGameIsKeptAndTheNextGameShowsItsGhostWhereTheRunWas)
 {
-    EXPECT_FALSE(game.ghost->hasRun()) << "no run kept before the first win";
+    EXPECT_FALSE(game.bestRunFish->hasRun()) << "no run kept before the first win";
     winAfterSwimmingRightAndOn();
     const double won = game.round->simulatedTime();
     const std::optional<RecordedRun> kept = BestRunStore(bestRunFile(), sceneLayoutFingerprint()).load();
@@ -120,47 +120,47 @@ TEST_F(BestRunGhostGLTest, AWonGameIsKeptAndTheNextGameShowsItsGhostWhereTheRunW
     EXPECT_DOUBLE_EQ(kept->seconds, won);
     EXPECT_EQ(kept->samples.size(), RecordedRun::sampleCountFor(won));
     EXPECT_NEAR(glm::distance(kept->samples.back().position, game.player->position()), 0.0f, 1e-4f);
-    EXPECT_FALSE(game.ghost->hasRun()) << "this game ends without a ghost";
+    EXPECT_FALSE(game.bestRunFish->hasRun()) << "this game ends without a ghost";
 
     release(GLFW_KEY_ENTER);
-    ASSERT_TRUE(game.ghost->hasRun());
+    ASSERT_TRUE(game.bestRunFish->hasRun());
     play(0.75f);
     // The recorded fish swam 5 units to the right and 10 ahead; this one has stayed at the start.
-    const glm::vec3 ghostPlace = kept->poseAt(game.round->simulatedTime()).position;
-    EXPECT_GT(ghostPlace.x - fishStart.x, 4.0f);
-    EXPECT_LT(ghostPlace.z - fishStart.z, -8.0f);
-    EXPECT_NEAR(glm::distance(game.ghost->pose().position, ghostPlace), 0.0f, 1e-4f);
+    const glm::vec3 bestRunPlace = kept->poseAt(game.round->simulatedTime()).position;
+    EXPECT_GT(bestRunPlace.x - fishStart.x, 4.0f);
+    EXPECT_LT(bestRunPlace.z - fishStart.z, -8.0f);
+    EXPECT_NEAR(glm::distance(game.bestRunFish->pose().position, bestRunPlace), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(game.player->position(), fishStart), 0.0f, 0.1f);
-    const Difference ghost = ghostInTheImage();
+    const Difference ghost = bestRunFishInTheImage();
     EXPECT_GT(ghost.pixels, 300u) << "a fish's worth of pixels";
-    EXPECT_LT(glm::distance(ghost.centre, onScreen(ghostPlace)), 25.0f)
-        << "the ghost is drawn at the recorded place, " << onScreen(ghostPlace).x << "," << onScreen(ghostPlace).y
+    EXPECT_LT(glm::distance(ghost.centre, onScreen(bestRunPlace)), 25.0f)
+        << "the ghost is drawn at the recorded place, " << onScreen(bestRunPlace).x << "," << onScreen(bestRunPlace).y
         << ", not at " << ghost.centre.x << "," << ghost.centre.y;
     EXPECT_GT(glm::distance(ghost.centre, onScreen(game.player->position())), 100.0f);
     EXPECT_GT(ghost.brightening, 60.0f) << "pale over the dark water";
 
     // Paused, the ghost stands still with the game; resumed, it goes on from there.
     release(GLFW_KEY_P);
-    const FishPose before = game.ghost->pose();
+    const FishPose before = game.bestRunFish->pose();
     const std::vector<glm::u8vec4> pausedImage = redraw();
     play(1.0f, {.forward = true});
-    EXPECT_EQ(game.ghost->pose().position, before.position);
+    EXPECT_EQ(game.bestRunFish->pose().position, before.position);
     EXPECT_EQ(redraw(), pausedImage) << "not a pixel moved while paused";
     release(GLFW_KEY_P);
     play(0.2f);
-    EXPECT_GT(game.ghost->pose().position.z, before.position.z - 5.0f);
-    EXPECT_LT(game.ghost->pose().position.z, before.position.z - 3.0f) << "swimming forward again";
+    EXPECT_GT(game.bestRunFish->pose().position.z, before.position.z - 5.0f);
+    EXPECT_LT(game.bestRunFish->pose().position.z, before.position.z - 3.0f) << "swimming forward again";
 
     // G hides it: nothing of it is left in the image.
     release(GLFW_KEY_G);
     const std::vector<glm::u8vec4> hidden = redraw();
-    game.ghost->visible = true;
+    game.bestRunFish->visible = true;
     EXPECT_GT(differenceBetween(redraw(), hidden).pixels, 300u);
-    game.ghost->visible = false;
+    game.bestRunFish->visible = false;
     EXPECT_EQ(differenceBetween(redraw(), hidden).pixels, 0u);
 }
 
-TEST_F(BestRunGhostGLTest, ASlowerWinKeepsTheOldRunAndAFasterOneReplacesIt)
+TEST_F(BestRunFishGLTest, ASlowerWinKeepsTheOldRunAndAFasterOneReplacesIt)
 {
     winAfterSwimmingRightAndOn();
     const std::string first = readFile(bestRunFile());
@@ -170,7 +170,7 @@ TEST_F(BestRunGhostGLTest, ASlowerWinKeepsTheOldRunAndAFasterOneReplacesIt)
     EXPECT_EQ(readFile(bestRunFile()), first) << "the slower run is not kept";
     release(GLFW_KEY_ENTER);
     play(0.5f);
-    EXPECT_GT(game.ghost->pose().position.x - fishStart.x, 4.0f) << "the ghost still races the first run";
+    EXPECT_GT(game.bestRunFish->pose().position.x - fishStart.x, 4.0f) << "the ghost still races the first run";
 
     win();
     const std::optional<RecordedRun> kept = BestRunStore(bestRunFile(), sceneLayoutFingerprint()).load();
@@ -181,9 +181,9 @@ TEST_F(BestRunGhostGLTest, ASlowerWinKeepsTheOldRunAndAFasterOneReplacesIt)
 
 // A best run from the fish's start ahead, back through the first mine and on to the first starfish,
 // a second for each leg.
-class GhostThroughTheMinesGLTest : public BestRunGhostGLTest {
+class BestRunThroughTheMinesGLTest : public BestRunFishGLTest {
 protected:
-    GhostThroughTheMinesGLTest()
+    BestRunThroughTheMinesGLTest()
     {
         RecordedRun run;
         run.seconds = 3.0;
@@ -200,9 +200,9 @@ protected:
     }
 };
 
-TEST_F(GhostThroughTheMinesGLTest, TouchesNothingAndBurstsFaintlyWhereItsRunCollectedAStarfish)
+TEST_F(BestRunThroughTheMinesGLTest, TouchesNothingAndBurstsFaintlyWhereItsRunCollectedAStarfish)
 {
-    ASSERT_TRUE(game.ghost->hasRun());
+    ASSERT_TRUE(game.bestRunFish->hasRun());
     const int objects = physics().dynamicsWorld->getNumCollisionObjects();
     play(2.95f);
     EXPECT_TRUE(liveParticles.empty()) << "no burst before the ghost gets to the starfish";
@@ -215,7 +215,7 @@ TEST_F(GhostThroughTheMinesGLTest, TouchesNothingAndBurstsFaintlyWhereItsRunColl
     EXPECT_EQ(game.player->health, 3) << "the ghost went through a mine";
     EXPECT_EQ(game.player->starfishCount, 0);
     EXPECT_EQ(physics().dynamicsWorld->getNumCollisionObjects(), objects) << "the mine and the starfish are still there";
-    EXPECT_EQ(game.ghost->pose().position, starfish) << "it stays where the run was won";
+    EXPECT_EQ(game.bestRunFish->pose().position, starfish) << "it stays where the run was won";
 
     // Hidden, it bursts no more.
     liveParticles.clear();
@@ -227,19 +227,19 @@ TEST_F(GhostThroughTheMinesGLTest, TouchesNothingAndBurstsFaintlyWhereItsRunColl
     EXPECT_TRUE(liveParticles.empty());
 }
 
-class GhostSettingOffGLTest : public GhostThroughTheMinesGLTest {
+class BestRunSettingOffGLTest : public BestRunThroughTheMinesGLTest {
 protected:
-    GhostSettingOffGLTest() { startSettings.ghost = false; }
+    BestRunSettingOffGLTest() { startSettings.showBestRun = false; }
 };
 
-TEST_F(GhostSettingOffGLTest, StartsHiddenAndGShowsIt)
+TEST_F(BestRunSettingOffGLTest, StartsHiddenAndGShowsIt)
 {
     play(0.5f);
     const std::vector<glm::u8vec4> atStart = redraw();
     release(GLFW_KEY_G);
     const Difference shown = differenceBetween(redraw(), atStart);
     EXPECT_GT(shown.pixels, 300u) << "G shows what was hidden";
-    EXPECT_LT(glm::distance(shown.centre, onScreen(game.ghost->pose().position)), 25.0f);
+    EXPECT_LT(glm::distance(shown.centre, onScreen(game.bestRunFish->pose().position)), 25.0f);
 }
 
 struct BrokenRunCase {
@@ -260,7 +260,7 @@ TEST_P(BrokenRunFileGLTest, GivesOneLineAndNoGhostAndTheGamePlays)
                                  + ". No ghost this time.\n"),
               std::string::npos)
         << startupOutput;
-    EXPECT_FALSE(game.ghost->hasRun());
+    EXPECT_FALSE(game.bestRunFish->hasRun());
     for (int i = 0; i < 30; ++i) {
         frame(frameTime, {.forward = true}, i % 10 == 0);
     }

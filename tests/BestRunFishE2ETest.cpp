@@ -16,26 +16,26 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const glm::vec3 ghostPlace(3.0f, -40.0f, 35.0f);  // 10 units ahead of the fish's start, 3 to the right
+const glm::vec3 bestRunPlace(3.0f, -40.0f, 35.0f);  // 10 units ahead of the fish's start, 3 to the right
 
-// A run whose fish waited a minute at ghostPlace, facing the way the player's fish starts; the best
+// A run whose fish waited a minute at bestRunPlace, facing the way the player's fish starts; the best
 // time beside it is its time.
 std::string waitingRun()
 {
     RecordedRun run;
     run.seconds = 60.0;
-    run.samples.assign(RecordedRun::sampleCountFor(run.seconds), FishPose{ghostPlace, -90.0f, 0.0f});
+    run.samples.assign(RecordedRun::sampleCountFor(run.seconds), FishPose{bestRunPlace, -90.0f, 0.0f});
     return runFile::encode(run, sceneLayoutFingerprint());
 }
 
 // Pale pixels where the ghost waits, right of the middle in the dark water above the sand, in
 // which nothing else is that light.
-size_t ghostPixels(const Screenshot& shot)
+size_t bestRunPixels(const Screenshot& shot)
 {
     return shot.count(460, 360, 540, 440, [](glm::u8vec3 p) { return p.r > 110 && p.g > 130 && p.b > 150; });
 }
 
-class GhostE2ETest : public ::testing::Test {
+class BestRunFishE2ETest : public ::testing::Test {
 protected:
     void startWith(const std::string& settings, const std::string& runFileBytes)
     {
@@ -69,33 +69,33 @@ protected:
 
 const std::string settings = "[window]\nwidth=800\nheight=800\n";
 
-TEST_F(GhostE2ETest, ShowsThePaleFishOfTheBestRunAndGHidesAndShowsIt)
+TEST_F(BestRunFishE2ETest, ShowsThePaleFishOfTheBestRunAndGHidesAndShowsIt)
 {
     startWith(settings, waitingRun());
-    EXPECT_GT(ghostPixels(shot()), 100u);
+    EXPECT_GT(bestRunPixels(shot()), 100u);
     game->tapKey("g");
-    EXPECT_EQ(ghostPixels(shot()), 0u);
+    EXPECT_EQ(bestRunPixels(shot()), 0u);
     game->tapKey("g");
-    EXPECT_GT(ghostPixels(shot()), 100u);
+    EXPECT_GT(bestRunPixels(shot()), 100u);
     quitPrinting("");
 }
 
-TEST_F(GhostE2ETest, WithTheSettingOffItStartsHiddenUntilG)
+TEST_F(BestRunFishE2ETest, WithTheSettingOffItStartsHiddenUntilG)
 {
     startWith(settings + "[game]\nghost = false\n", waitingRun());
-    EXPECT_EQ(ghostPixels(shot()), 0u);
+    EXPECT_EQ(bestRunPixels(shot()), 0u);
     game->tapKey("g");
-    EXPECT_GT(ghostPixels(shot()), 100u);
+    EXPECT_GT(bestRunPixels(shot()), 100u);
     quitPrinting("");
 }
 
-TEST_F(GhostE2ETest, ACutShortRunFileGivesOneLineAndNoGhost)
+TEST_F(BestRunFishE2ETest, ACutShortRunFileGivesOneLineAndNoGhost)
 {
     const std::string bytes = waitingRun();
     startWith(settings, bytes.substr(0, bytes.size() - 100));
-    EXPECT_EQ(ghostPixels(shot()), 0u);
+    EXPECT_EQ(bestRunPixels(shot()), 0u);
     game->tapKey("g");
-    EXPECT_EQ(ghostPixels(shot()), 0u);
+    EXPECT_EQ(bestRunPixels(shot()), 0u);
     quitPrinting("ERROR: Ignoring the best run in '" + (game->workDir() / "data/brine-dart/best-run").string()
                  + "': truncated. No ghost this time.\n");
 }

@@ -1,4 +1,4 @@
-#include "world/BestRunGhost.h"
+#include "world/BestRunFish.h"
 
 #include "game/Player.h"
 #include "render/GlStateGuard.h"
@@ -8,7 +8,7 @@
 
 #include <utility>
 
-BestRunGhost::BestRunGhost(Model& fish, const Texture& starTexture, std::shared_ptr<const RecordedRun> run)
+BestRunFish::BestRunFish(Model& fish, const Texture& starTexture, std::shared_ptr<const RecordedRun> run)
     : shader("assets/shader/fish.vert", "assets/shader/ghost.frag"),
       fish(fish),
       burst(starTexture, 12.0f, 0.2f, 0.0f, 0.8f, 0.2f),
@@ -16,17 +16,17 @@ BestRunGhost::BestRunGhost(Model& fish, const Texture& starTexture, std::shared_
 {
 }
 
-void BestRunGhost::raceNextGame(std::shared_ptr<const RecordedRun> newer)
+void BestRunFish::raceNextGame(std::shared_ptr<const RecordedRun> newer)
 {
     replay.raceNextGame(std::move(newer));
 }
 
-void BestRunGhost::restart()
+void BestRunFish::restart()
 {
     replay.restart();
 }
 
-void BestRunGhost::update(double time)
+void BestRunFish::update(double time)
 {
     // Hidden, it passes its starfish all the same, so that none bursts late once it is shown.
     const std::span<const RunPickup> reached = replay.update(time);
@@ -38,7 +38,7 @@ void BestRunGhost::update(double time)
     }
 }
 
-void BestRunGhost::draw()
+void BestRunFish::draw()
 {
     if (!replay.hasRun() || !visible) {
         return;
