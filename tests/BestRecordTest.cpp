@@ -6,6 +6,7 @@
 #include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"
+#include "support/StillRun.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t tank = 42;
 
-RecordedRun runOf(double seconds, float x)
-{
-    RecordedRun run;
-    run.seconds = seconds;
-    run.samples.assign(RecordedRun::sampleCountFor(seconds), FishPose{{x, -40.0f, 45.0f}, -90.0f, 0.0f});
-    return run;
-}
-
 std::shared_ptr<const RecordedRun> sharedRunOf(double seconds, float x)
 {
-    return std::make_shared<const RecordedRun>(runOf(seconds, x));
+    return std::make_shared<const RecordedRun>(stillRun(seconds, x));
 }
 
 // What stands at `path`, to tell whether anything replaced it: a link's target, or a file's bytes.
@@ -62,7 +55,7 @@ protected:
     void keep(double seconds, float x) const
     {
         ASSERT_TRUE(BestTimeStore(timeFile).save(seconds));
-        ASSERT_TRUE(BestRunStore(runFile, tank).save(runOf(seconds, x)));
+        ASSERT_TRUE(BestRunStore(runFile, tank).save(stillRun(seconds, x)));
     }
 
     std::optional<RecordedRun> keptRun() const { return BestRunStore(runFile, tank).read().contents; }
@@ -157,7 +150,7 @@ TEST_F(BestRecordTest, ANewBestWhoseTimeIsNotSavedLeavesTheRunAndCountsForTheNex
 {
     scratch.write("blocked", "a file where the best time's directory should be");
     const fs::path blockedTime = scratch.path() / "blocked" / "best-time";
-    ASSERT_TRUE(BestRunStore(runFile, tank).save(runOf(40.0, 1.0f)));
+    ASSERT_TRUE(BestRunStore(runFile, tank).save(stillRun(40.0, 1.0f)));
     const std::string run = readFile(runFile);
     StdoutCapture capture;
     BestRecord record(blockedTime, runFile, tank);
@@ -205,7 +198,7 @@ void forbidden(const fs::path& path, const std::string& bytes)
 
 std::string runFileOf(double seconds, std::uint64_t layout)
 {
-    return runFile::encode(runOf(seconds, 1.0f), layout);
+    return runFile::encode(stillRun(seconds, 1.0f), layout);
 }
 
 // A best time of 40 s that the game could not read, or read and found no time in: a win in 75 s

@@ -4,6 +4,7 @@
 #include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 #include "support/StdoutCapture.h"
+#include "support/StillRun.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t tank = 42;
 
-RecordedRun runOf(double seconds, float x)
-{
-    RecordedRun run;
-    run.seconds = seconds;
-    run.samples.assign(RecordedRun::sampleCountFor(seconds), FishPose{{x, -40.0f, 45.0f}, -90.0f, 0.0f});
-    return run;
-}
-
 class BestRunStoreTest : public ::testing::Test {
 protected:
     ScratchDirectory scratch;
@@ -49,7 +42,7 @@ TEST_F(BestRunStoreTest, MissingFileIsNoRunAndSilent)
 TEST_F(BestRunStoreTest, SavedRunMakesItsDirectoryAndLoadsBack)
 {
     StdoutCapture capture;
-    ASSERT_TRUE(store.save(runOf(12.5, 3.0f)));
+    ASSERT_TRUE(store.save(stillRun(12.5, 3.0f)));
     const std::optional<RecordedRun> loaded = store.load();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_DOUBLE_EQ(loaded->seconds, 12.5);
@@ -63,11 +56,11 @@ TEST_F(BestRunStoreTest, SavedRunMakesItsDirectoryAndLoadsBack)
 // The process dies after the new run is written and flushed, before the rename: the old run stands.
 TEST_F(BestRunStoreTest, WriteKilledBeforeTheRenameLeavesTheOldRun)
 {
-    ASSERT_TRUE(store.save(runOf(30.0, 1.0f)));
+    ASSERT_TRUE(store.save(stillRun(30.0, 1.0f)));
     std::cout.flush();
     const pid_t child = fork();
     if (child == 0) {
-        store.writeTemporary(runOf(20.0, 2.0f));
+        store.writeTemporary(stillRun(20.0, 2.0f));
         raise(SIGKILL);
         _exit(0);
     }
@@ -109,13 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnusableCase{"Truncated",
                      [](const fs::path& f) {
-                         const std::string bytes = runFile::encode(runOf(1.0, 0.0f), tank);
+                         const std::string bytes = runFile::encode(stillRun(1.0, 0.0f), tank);
                          std::ofstream(f, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
                      },
                      "truncated"},
         UnusableCase{"Damaged",
                      [](const fs::path& f) {
-                         std::string bytes = runFile::encode(runOf(1.0, 0.0f), tank);
+                         std::string bytes = runFile::encode(stillRun(1.0, 0.0f), tank);
                          bytes[100] ^= 0x40;
                          std::ofstream(f, std::ios::binary) << bytes;
                      },
@@ -123,19 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"Foreign", [](const fs::path& f) { std::ofstream(f) << "61.200\n"; }, "not a run file"},
         UnusableCase{"FutureVersion",
                      [](const fs::path& f) {
-                         std::string bytes = runFile::encode(runOf(1.0, 0.0f), tank);
+                         std::string bytes = runFile::encode(stillRun(1.0, 0.0f), tank);
                          bytes[8] = 7;
                          std::ofstream(f, std::ios::binary) << bytes;
                      },
                      "written by a newer version of the game (format 7)"},
         UnusableCase{"AnotherTank",
                      [](const fs::path& f) {
-                         std::ofstream(f, std::ios::binary) << runFile::encode(runOf(1.0, 0.0f), tank + 1);
+                         std::ofstream(f, std::ios::binary) << runFile::encode(stillRun(1.0, 0.0f), tank + 1);
                      },
                      "recorded in another tank layout"},
         UnusableCase{"Huge",
                      [](const fs::path& f) {
-                         std::ofstream(f, std::ios::binary) << runFile::encode(runOf(1.0, 0.0f), tank)
+                         std::ofstream(f, std::ios::binary) << runFile::encode(stillRun(1.0, 0.0f), tank)
                                                             << std::string(runFile::largestSize, 'x');
                      },
                      "too large"},
