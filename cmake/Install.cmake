@@ -13,25 +13,36 @@
 # the user's whose assets/ links to the installed files and to the user's own settings.
 set(BRINE_INSTALL_LAYOUT default CACHE STRING "Where `cmake --install` puts the game: default or debian")
 set_property(CACHE BRINE_INSTALL_LAYOUT PROPERTY STRINGS default debian)
-# The launcher sits one directory below the prefix in both, and finds the rest from there.
-if(BRINE_INSTALL_LAYOUT STREQUAL "default")
-  set(BRINE_LAUNCHER_DIR bin)
-  set(BRINE_GAME_DIR libexec/brine-dart)
-  set(BRINE_DATA_DIR share/brine-dart)
-  set(BRINE_DESKTOP_NAME brine-dart)
-elseif(BRINE_INSTALL_LAYOUT STREQUAL "debian")
-  set(BRINE_LAUNCHER_DIR games)
-  set(BRINE_GAME_DIR lib/games/brine-dart)
-  set(BRINE_DATA_DIR share/games/brine-dart)
-  set(BRINE_DESKTOP_NAME ${BRINE_APPLICATION_ID})
-else()
-  message(FATAL_ERROR "BRINE_INSTALL_LAYOUT is default or debian, not '${BRINE_INSTALL_LAYOUT}'")
-endif()
-set(BRINE_ICON_DIR share/icons/hicolor/96x96/apps)
 
-# The launcher with the layout's paths below the prefix and the version filled in; the tests run it.
+# Where LAYOUT puts the launcher, the game, its data and the desktop entry's name: sets
+# BRINE_LAUNCHER_DIR, BRINE_GAME_DIR and BRINE_DATA_DIR (below the prefix) and BRINE_DESKTOP_NAME.
+# The launcher sits one directory below the prefix in both, and finds the rest from there.
+macro(brine_install_layout layout)
+  if("${layout}" STREQUAL "default")
+    set(BRINE_LAUNCHER_DIR bin)
+    set(BRINE_GAME_DIR libexec/brine-dart)
+    set(BRINE_DATA_DIR share/brine-dart)
+    set(BRINE_DESKTOP_NAME brine-dart)
+  elseif("${layout}" STREQUAL "debian")
+    set(BRINE_LAUNCHER_DIR games)
+    set(BRINE_GAME_DIR lib/games/brine-dart)
+    set(BRINE_DATA_DIR share/games/brine-dart)
+    set(BRINE_DESKTOP_NAME ${BRINE_APPLICATION_ID})
+  else()
+    message(FATAL_ERROR "BRINE_INSTALL_LAYOUT is default or debian, not '${layout}'")
+  endif()
+endmacro()
+
+# Writes the launcher to FILE with LAYOUT's paths below the prefix and the version filled in.
+function(brine_configure_launcher layout file)
+  brine_install_layout(${layout})
+  configure_file(${CMAKE_SOURCE_DIR}/tools/install/brine-dart.in ${file} @ONLY)
+endfunction()
+
+brine_install_layout(${BRINE_INSTALL_LAYOUT})
+set(BRINE_ICON_DIR share/icons/hicolor/96x96/apps)
 set(BRINE_CONFIGURED_LAUNCHER ${CMAKE_BINARY_DIR}/install/brine-dart)
-configure_file(${CMAKE_SOURCE_DIR}/tools/install/brine-dart.in ${BRINE_CONFIGURED_LAUNCHER} @ONLY)
+brine_configure_launcher(${BRINE_INSTALL_LAYOUT} ${BRINE_CONFIGURED_LAUNCHER})
 
 # The generated assets are not made by the install; a tree that never ran the generator has none.
 install(CODE "
