@@ -32,7 +32,10 @@ Hud::Hud(float width, float height, const WorldHandler& world, const GameClock& 
 void Hud::update(float deltaTime)
 {
     fpsText = frameRateText(deltaTime);
-    playAgainText = playAgainHint();
+    if (world.won || world.lost) {
+        // Only the end screen shows it; a pad plugged in meanwhile joins it from the next frame.
+        playAgainText = playAgainHint();
+    }
     guiRenderer.health = world.player->health;
     guiRenderer.starfishCount = world.player->starfishCount;
 }
