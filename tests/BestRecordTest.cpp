@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 
 // The best time and the run that set it, as one record: a new best's time is saved off the frame
 // and its run only after it, both before the game ends; a slower win changes nothing; a file the
@@ -110,6 +111,7 @@ TEST_F(BestRecordTest, ANewBestSavesItsTimeAndThenItsRun)
     EXPECT_EQ(replaced, (std::vector<std::string>{fs::weakly_canonical(timeFile).string(),
                                                   fs::weakly_canonical(runFile).string()}))
         << "the time first, then its run";
+    EXPECT_EQ(trace.callsOn(std::this_thread::get_id()), 0u) << "nothing is flushed or renamed on the winning frame";
     EXPECT_EQ(capture.text(), "");
 }
 

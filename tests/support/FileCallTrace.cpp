@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -11,13 +12,15 @@
 namespace {
 
 std::mutex traceLock;
-std::vector<FileCall>* tracedCalls = nullptr;  // where the live trace keeps its calls; none without one
+std::vector<FileCall>* tracedCalls = nullptr;            // where the live trace keeps its calls; none without one
+std::vector<std::thread::id>* tracedThreads = nullptr;  // and which thread made each
 
 void note(const std::function<FileCall()>& call)
 {
     const std::lock_guard<std::mutex> lock(traceLock);
     if (tracedCalls != nullptr) {
         tracedCalls->push_back(call());
+        tracedThreads->push_back(std::this_thread::get_id());
     }
 }
 
@@ -52,18 +55,26 @@ FileCallTrace::FileCallTrace()
 {
     const std::lock_guard<std::mutex> lock(traceLock);
     tracedCalls = &seen;
+    tracedThreads = &threads;
 }
 
 FileCallTrace::~FileCallTrace()
 {
     const std::lock_guard<std::mutex> lock(traceLock);
     tracedCalls = nullptr;
+    tracedThreads = nullptr;
 }
 
 std::vector<FileCall> FileCallTrace::calls() const
 {
     const std::lock_guard<std::mutex> lock(traceLock);
     return seen;
+}
+
+std::size_t FileCallTrace::callsOn(std::thread::id thread) const
+{
+    const std::lock_guard<std::mutex> lock(traceLock);
+    return static_cast<std::size_t>(std::count(threads.begin(), threads.end(), thread));
 }
 
 extern "C" int fsync(int descriptor)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // One call of fsync or rename, as a FileCallTrace saw it. Paths are canonical.
@@ -26,7 +28,10 @@ public:
     FileCallTrace& operator=(const FileCallTrace&) = delete;
 
     std::vector<FileCall> calls() const;
+    // How many of them `thread` made.
+    std::size_t callsOn(std::thread::id thread) const;
 
 private:
-    std::vector<FileCall> seen;  // in the order they were made
+    std::vector<FileCall> seen;            // in the order they were made
+    std::vector<std::thread::id> threads;  // the thread that made each
 };
