@@ -1,6 +1,6 @@
 #version 430 core
-// Collision views as see-through green glass with a grid on their surface, lit by the sun; where
-// blending is on they let the scene show through. The grid lines glow faintly.
+// Collision views as see-through green glass with a grid on their surface, lit by the sun; blended
+// over the scene, they let it show through. The grid lines glow faintly.
 
 in vec3 worldPosition;
 in vec3 worldNormal;

@@ -10,6 +10,6 @@ out vec4 blurredColor;
 // passes widen it.
 void main()
 {
-    // Opaque, so the pass replaces its target even with the HUD's blending still on.
+    // Opaque, so the pass replaces its target whatever blending the passes before it left on.
     blurredColor = vec4(texture(image, sampleCoords).rgb, 1.0);
 }
