@@ -14,6 +14,8 @@
 #include "app/GlDebugOutput.h"
 #include "app/MainLoop.h"
 #include "game/GameRound.h"
+#include "input/Input.h"
+#include "menu/GameMenu.h"
 #include "app/Settings.h"
 #include "effects/Particle.h"
 #include "game/Player.h"
@@ -118,6 +120,7 @@ int main(int argc, char** argv)
         return 1;
     }
     loadSettings("assets/settings.ini");
+    settings.showHints = false;  // the first start's card would lie over the first frames measured
     GameSession session;
     const std::string failure = session.start(true);
     if (!failure.empty()) {
@@ -139,6 +142,7 @@ int main(int argc, char** argv)
     const auto inGame = [gameWindow](bool bloom, bool particles) {
         return [gameWindow, bloom, particles] {
             glfwMakeContextCurrent(gameWindow);
+            setPaused(gameWindow, false);
             game.bloom->enabled = bloom;
             if (particles) {
                 keepParticles();
@@ -156,6 +160,22 @@ int main(int argc, char** argv)
         game.world->lost = true;
         game.player->freeze();
     };
+    // Paused with the glow on, the menu hidden or showing its fullest page.
+    const auto paused = [gameWindow](bool menuShown) {
+        return [gameWindow, menuShown] {
+            glfwMakeContextCurrent(gameWindow);
+            game.bloom->enabled = true;
+            liveParticles.clear();
+            setPaused(gameWindow, true);
+            Menu& menu = game.menu->menu;
+            if (!menuShown) {
+                menu.hide();
+            } else if (menu.page() != MenuPage::Controls || !menu.open()) {
+                menu.show();
+                menu.click(3);  // Controls
+            }
+        };
+    };
     const auto newGameFrame = [gameWindow, &gameFrame] {
         game.round->reset(gameWindow);
         gameFrame();
@@ -168,6 +188,8 @@ int main(int argc, char** argv)
         {"game, bloom on, 1000 particles", inGame(true, true), gameFrame},
         {"game, bloom off, 1000 particles", inGame(false, true), gameFrame},
         {"new game: the key to its first frame, bloom on", decided, newGameFrame},
+        {"paused, bloom on", paused(false), gameFrame},
+        {"paused, bloom on, menu on its Controls page", paused(true), gameFrame},
     };
 
     for (int round = 0; round < rounds; ++round) {

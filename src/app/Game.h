@@ -8,9 +8,11 @@ class Bloom;
 class Camera;
 class GameClock;
 class GameRound;
+class GameMenu;
 class GameSounds;
 class Gamepad;
 class Hud;
+class MenuRenderer;
 class ParticleRenderer;
 class Player;
 class WorldHandler;
@@ -33,6 +35,8 @@ struct Game {
     BestRecord* bestRecord = nullptr;  // the best time and its run, saved off the frame
     BestRunFish* bestRunFish = nullptr;  // the best run's fish, racing the player
     Gamepad* gamepad = nullptr;
+    GameMenu* menu = nullptr;             // the pause's menu and the first start's card
+    MenuRenderer* menuRenderer = nullptr;
 };
 
 extern Game game;

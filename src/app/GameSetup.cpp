@@ -71,7 +71,7 @@ SceneLights createGame(PhysicsHandler& physics)
     const SceneLights lights;
     furnishScene(std::move(sceneFiles));
     game.clock = new GameClock();
-    game.hud = new Hud(width, height, world, *game.clock);
+    game.hud = new Hud(width, height, world);
     game.round = new GameRound();
     game.round->recorder.begin(game.player->pose());
     game.bestRecord = new BestRecord(sceneLayoutFingerprint());

@@ -5,6 +5,8 @@
 #include "app/GameClock.h"
 #include "input/Gamepad.h"
 #include "input/Input.h"
+#include "menu/GameMenu.h"
+#include "menu/MenuRenderer.h"
 #include "effects/ParticleRenderer.h"
 #include "audio/GameSounds.h"
 #include "effects/Particle.h"
@@ -86,6 +88,19 @@ SoundFrame soundFrameOf(float playedDeltaTime)
     return frame;
 }
 
+// Over the finished frame, unglowing: the open menu, or the help card of a first start.
+void drawMenu(float deltaTime)
+{
+    GameMenu& menu = *game.menu;
+    menu.update(deltaTime);
+    if (menu.menu.open()) {
+        const MenuPointer pointer{{input.lastX, input.lastY}, input.leftButtonHeld};
+        game.menuRenderer->render(menu.menu, menu, menu.texts, pointer, deltaTime);
+    } else if (menu.cardShown()) {
+        game.menuRenderer->renderCard(menu.texts, deltaTime);
+    }
+}
+
 } // namespace
 
 void beginFrame()
@@ -115,7 +130,7 @@ void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys
     }
 }
 
-void drawFrame()
+void drawFrame(float deltaTime)
 {
     bindSceneTarget();
     game.world->draw();
@@ -123,6 +138,7 @@ void drawFrame()
     game.particleRenderer->render(snapshotOfLiveParticles(), *game.camera);
     game.hud->render();
     game.bloom->render();
+    drawMenu(deltaTime);
 }
 
 void runFrame(GLFWwindow* window, double& clock, const SceneLights& lights)
@@ -132,7 +148,7 @@ void runFrame(GLFWwindow* window, double& clock, const SceneLights& lights)
     const FrameTime time = frameTimeBetween(previousClock, clock);
     beginFrame();
     updateFrame(window, time, readHeldKeys(), lights);
-    drawFrame();
+    drawFrame(time.deltaTime);
     glfwSwapBuffers(window);
 }
 

@@ -18,8 +18,9 @@ void beginFrame();
 // win's record) and the particles; then the HUD texts, the camera, the shader globals and "time",
 // the animation clock, which stands still while paused; last the sounds.
 void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys, const SceneLights& lights);
-// The world, the ghost, the particles and the HUD, through the bloom when it is on, into the window's back buffer.
-void drawFrame();
+// The world, the ghost, the particles and the HUD, through the bloom when it is on, into the window's back buffer;
+// over them the open menu or the first start's help card, which animate by `deltaTime`.
+void drawFrame(float deltaTime);
 
 // One whole frame on GLFW's clock, the keys read from the window, ending with the swap. `clock`
 // holds the GLFW time the previous frame began and becomes this frame's.

@@ -10,6 +10,8 @@
 #include "input/Input.h"
 #include "app/Settings.h"
 #include "hud/GuiRenderer.h"
+#include "menu/GameMenu.h"
+#include "menu/MenuRenderer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -23,6 +25,13 @@ RunningGame::~RunningGame()
         game.bestRecord->waitForSaves();
     }
     game.gamepad = nullptr;
+    game.menu = nullptr;
+    game.menuRenderer = nullptr;
+    if (menu) {
+        menu->waitForSaves();
+    }
+    menuRenderer.reset();
+    menu.reset();
     game.sounds = nullptr;
     sounds.reset();
     soundDevice.reset();
@@ -72,8 +81,18 @@ std::string RunningGame::start(bool visibleWindow, SoundOutput soundOutput)
     addGamepadMappings(gamepadMappingsFile());
     gamepad = std::make_unique<Gamepad>(std::make_unique<GlfwGamepads>(), settings.deadZone);
     game.gamepad = gamepad.get();
+    startMenu();
     startSounds(soundOutput);
     return "";
+}
+
+void RunningGame::startMenu()
+{
+    menu = std::make_unique<GameMenu>(window, settings.file, !game.bestRecord->bestTimes().empty());
+    game.menu = menu.get();
+    menuRenderer = std::make_unique<MenuRenderer>(game.frameSize, TextRenderer::fontFile);
+    game.menuRenderer = menuRenderer.get();
+    gamepad->setMenu(&menu->menu);
 }
 
 // Last of the start-up, so that the sound begins with the first frame.

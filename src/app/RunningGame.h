@@ -6,6 +6,9 @@
 #include "audio/SoundDevice.h"
 #include "physics/PhysicsHandler.h"
 
+#include "menu/GameMenu.h"
+#include "menu/MenuRenderer.h"
+
 #include <memory>
 #include <string>
 
@@ -25,7 +28,7 @@ public:
     // Start-up after the settings are read: GLFW with its error callback, the window (hidden unless
     // `visibleWindow`), GLEW, debug output, the input callbacks, the cursor, the GL state, then the
     // physics and the game's single instances with the furnished tank, the player's gamepad
-    // mappings and the gamepad, last the audio device on `soundOutput` and the sounds. Returns why it failed ("Failed to init GLFW", "Failed to
+    // mappings and the gamepad, the menu, last the audio device on `soundOutput` and the sounds. Returns why it failed ("Failed to init GLFW", "Failed to
     // create window", "Failed to init GLEW: ..."), or "". No audio device is no failure: it prints
     // one line and the game plays silent. After a failure only the destruction is left to do, and
     // it terminates GLFW.
@@ -37,8 +40,11 @@ public:
     SceneLights lights;
     std::unique_ptr<GameSounds> sounds;  // none while silent
     std::unique_ptr<Gamepad> gamepad;   // read from GLFW's joysticks unless a program feeds its own
+    std::unique_ptr<GameMenu> menu;
+    std::unique_ptr<MenuRenderer> menuRenderer;
 
 private:
     std::string openWindow(bool visible);
+    void startMenu();
     void startSounds(SoundOutput output);
 };

@@ -34,6 +34,7 @@ float readShare(const INIReader& reader, const std::string& section, const std::
 void loadSettings(const std::string& path)
 {
     const Settings defaults;
+    settings.file = path;
     const INIReader reader(path);
     if (reader.ParseError() < 0) {
         std::cout << "ERROR: Failed to load '" << path << "'. Using default values instead." << std::endl;

@@ -6,6 +6,7 @@
 
 // Everything the player can tune, read once from "assets/settings.ini" before the window opens.
 struct Settings {
+    std::string file;              // the settings file read, which the menu writes its changes to; none: keep nothing
     int width = 800;               // window width, pixels
     int height = 800;              // window height, pixels
     int refreshRate = 60;          // full-screen refresh rate, Hz

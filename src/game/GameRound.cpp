@@ -60,6 +60,7 @@ void GameRound::reset(GLFWwindow* window)
         game.sounds->startNewGame();
     }
     steps = 0;
+    ++gameNumber;
     latest = {};
     recorder.begin(game.player->pose());
     game.bestRunFish->restart();

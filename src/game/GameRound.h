@@ -37,6 +37,8 @@ public:
     // not paused. Nothing is read from disk again.
     void reset(GLFWwindow* window);
 
+    // Which game of the run this is: 1 for the first, one more with each new game.
+    int number() const { return gameNumber; }
     // Seconds of the game's own clock: physics steps taken times the step's length.
     double simulatedTime() const;
     const RoundEvents& events() const { return latest; }
@@ -47,5 +49,6 @@ private:
     void recordWin();
 
     std::int64_t steps = 0;  // physics steps taken in this game
+    int gameNumber = 1;
     RoundEvents latest;
 };

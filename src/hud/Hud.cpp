@@ -1,6 +1,5 @@
 #include "hud/Hud.h"
 
-#include "app/GameClock.h"
 #include "game/Player.h"
 #include "hud/FrameRateText.h"
 #include "input/Input.h"
@@ -13,17 +12,15 @@ constexpr float endTextScale = 2.0f;
 constexpr float winTimeDrop = 60.0f;     // pixels from the end text's baseline down to the time's
 constexpr float winTimeScale = 0.75f;
 constexpr float playAgainScale = 0.6f;
-constexpr float pausedRise = 120.0f;     // pixels above the middle while the end text holds it
 constexpr float fpsTextMargin = 20.0f;   // pixels from the bottom-left corner to the baseline start
 constexpr float fpsTextScale = 0.6f;
 
 } // namespace
 
-Hud::Hud(float width, float height, const WorldHandler& world, const GameClock& clock)
+Hud::Hud(float width, float height, const WorldHandler& world)
     : textRenderer(width, height),
       guiRenderer(width, height),
       world(world),
-      clock(clock),
       width(static_cast<int>(width)),
       height(static_cast<int>(height))
 {
@@ -58,12 +55,6 @@ void Hud::render()
     } else {
         textRenderer.renderText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, glm::vec3(0.1f));
         guiRenderer.render();
-    }
-    if (clock.paused) {
-        // However the HUD key left the text: a still picture without it gives no cue.
-        const float x = (width - textRenderer.textWidth(pausedText, endTextScale)) * 0.5f;
-        const float y = height * 0.5f + (endText != nullptr ? pausedRise : 0.0f);
-        textRenderer.drawText(pausedText, x, y, endTextScale, glm::vec3(1.0f));
     }
 }
 

@@ -5,15 +5,14 @@
 
 #include <string>
 
-class GameClock;
 class WorldHandler;
 
 // The overlay: frame rate, health bar and starfish icons in play; only the end text once decided,
-// with the game's time under "YOU WON!" and how to play again under that; "PAUSED" in the middle
-// while paused.
+// with the game's time under "YOU WON!" and how to play again under that. (The pause's menu says
+// "PAUSED".)
 class Hud {
 public:
-    Hud(float width, float height, const WorldHandler& world, const GameClock& clock);
+    Hud(float width, float height, const WorldHandler& world);
 
     // Rebuilds the frame-rate line and the play-again hint (the controls in use may have changed),
     // and copies the player's counters for the images.
@@ -28,13 +27,11 @@ public:
     TextRenderer textRenderer;
     GuiRenderer guiRenderer;
     const WorldHandler& world;
-    const GameClock& clock;
     std::string fpsText;
     int width;                              // window size, pixels
     int height;
     std::string wonText = "YOU WON!";
     std::string lostText = "You Lost...";
-    std::string pausedText = "PAUSED";
     std::string winTimeText;                // the won game's time against the best, set at the win
     std::string playAgainText;              // how to play again with the controls in use ("Enter: play again")
 };

@@ -6,7 +6,6 @@
 
 namespace {
 
-const char* const fontPath = "assets/fonts/arial.ttf";
 const FT_UInt glyphPixelHeight = 48;
 
 GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
@@ -49,7 +48,7 @@ void TextRenderer::openFont(FT_Library& library, FT_Face& face)
     if (FT_Init_FreeType(&library)) {
         std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
     }
-    if (FT_New_Face(library, fontPath, 0, &face)) {
+    if (FT_New_Face(library, fontFile, 0, &face)) {
         std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
     }
     FT_Set_Pixel_Sizes(face, 0, glyphPixelHeight);
@@ -93,18 +92,6 @@ std::vector<GlyphQuad> TextRenderer::layoutText(const std::string& text, float x
         x += static_cast<float>(ch.advance >> 6) * scale;
     }
     return quads;
-}
-
-float TextRenderer::textWidth(const std::string& text, float scale) const
-{
-    float width = 0.0f;
-    for (const char byte : text) {
-        const auto found = characters.find(static_cast<signed char>(byte));
-        if (found != characters.end()) {
-            width += static_cast<float>(found->second.advance >> 6) * scale;
-        }
-    }
-    return width;
 }
 
 void TextRenderer::renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color)

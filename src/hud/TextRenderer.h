@@ -32,17 +32,15 @@ class TextRenderer {
 public:
     TextRenderer(float width, float height);
 
+    static constexpr const char* fontFile = "assets/fonts/arial.ttf";  // the game's one font
+
     // Draws `text` with its baseline starting at (x, y), glyphs `scale` times 48 pixels; does nothing
     // unless visible or forced.
     void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
-    // The same whether the text is visible or not: for what the player must see, such as a pause.
-    void drawText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
 
     // The quads renderText draws, in order: characters without a glyph get no quad and no advance,
     // and the pen moves in whole font pixels before scaling.
     std::vector<GlyphQuad> layoutText(const std::string& text, float x, float y, float scale) const;
-    // How far the pen moves over `text` at `scale`, in pixels: the width to centre it by.
-    float textWidth(const std::string& text, float scale) const;
 
     bool visible = true;            // text is drawn; the HUD key toggles it
     bool forced = false;            // text is drawn even when not visible (the end of the game)
@@ -54,6 +52,8 @@ public:
     float height;
 
 private:
+    void drawText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
+
     // Each step reports its own failure and lets the next go on, so a missing font costs only the text.
     static void openFont(FT_Library& library, FT_Face& face);
     void rasteriseGlyphs(FT_Face face);

@@ -10,6 +10,7 @@
 #include "game/Player.h"
 #include "hud/Hud.h"
 #include "input/Gamepad.h"
+#include "menu/GameMenu.h"
 #include "render/Bloom.h"
 #include "world/BestRunFish.h"
 #include "world/WorldHandler.h"
@@ -117,6 +118,9 @@ std::string playAgainHint()
 
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
 {
+    if (game.menu != nullptr && game.menu->keys.handle(game.menu->menu, settings.keys, key, action)) {
+        return;
+    }
     const Control control{Control::Device::Key, key};
     if (action == GLFW_PRESS) {
         pressControl(control);
@@ -181,6 +185,9 @@ void setPaused(GLFWwindow* window, bool paused)
         return;
     }
     game.clock->paused = paused;
+    if (game.menu != nullptr) {
+        game.menu->followPause(paused);
+    }
     if (settings.fullscreen) {
         glfwSetInputMode(window, GLFW_CURSOR, paused ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
     }

@@ -42,7 +42,7 @@ void performAction(GLFWwindow* window, Action action);
 // connected ("Enter: play again", "Enter / A: play again").
 std::string playAgainHint();
 
-// GLFW callbacks. Keys act on release only, through the controls (Escape quits, the others by
+// GLFW callbacks. In the open menu its keys are the menu's (MenuKeys). Otherwise keys act on release only, through the controls (Escape quits, the others by
 // their [keys] entry); the mouse turns the fish (not while paused); the wheel sets the camera
 // distance; losing the focus pauses.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
@@ -51,7 +51,7 @@ void onMouseButton(GLFWwindow* window, int button, int action, int mods);
 void onScroll(GLFWwindow* window, double xOffset, double yOffset);
 void onFocus(GLFWwindow* window, int focused);
 
-// Pauses or resumes the game. In full screen a paused game lets the cursor go and a resumed one
+// Pauses or resumes the game; the menu shows while it is paused. In full screen a paused game lets the cursor go and a resumed one
 // captures it again; after resuming, the first cursor event only records where the cursor is, so
 // the fish does not turn by how far it went meanwhile.
 void setPaused(GLFWwindow* window, bool paused);

@@ -32,7 +32,13 @@ protected:
     // Draws the decided frame again and checks it shows the end text `shown`, not `other`.
     void expectEndText(const std::string& shown, const std::string& other);
 
-    Settings startSettings;  // what the game starts with: the defaults, unless a fixture's constructor changes them
+    // What the game starts with: the defaults but for the first start's help card, which would lie over
+    // the first seconds of every picture (the menu's tests show it); a fixture's constructor changes them.
+    Settings startSettings = [] {
+        Settings withoutCard;
+        withoutCard.showHints = false;
+        return withoutCard;
+    }();
     FrameTime time;  // of the last frame driven by frame or frameAt
     ScratchDirectory userData;  // XDG_DATA_HOME of the game: where a win keeps its best time
     ModelFileCache modelFiles;  // the model files of what a test places itself

@@ -23,7 +23,7 @@ void GameSession::frame(const FrameTime& time, const HeldKeys& keys, bool draw)
     beginFrame();
     updateFrame(running->window, time, keys, running->lights);
     if (draw) {
-        drawAndRead();
+        drawAndRead(time.deltaTime);
     } else {
         game.player->updateModelMatrix();
     }
@@ -32,7 +32,7 @@ void GameSession::frame(const FrameTime& time, const HeldKeys& keys, bool draw)
 void GameSession::redraw()
 {
     beginFrame();
-    drawAndRead();
+    drawAndRead(0.0f);
 }
 
 void GameSession::runFrame()
@@ -40,9 +40,9 @@ void GameSession::runFrame()
     ::runFrame(running->window, clock, running->lights);
 }
 
-void GameSession::drawAndRead()
+void GameSession::drawAndRead(float deltaTime)
 {
-    drawFrame();
+    drawFrame(deltaTime);
     const glm::ivec2 size = game.frameSize;
     image.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

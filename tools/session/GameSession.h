@@ -41,7 +41,7 @@ public:
     std::vector<glm::u8vec4> image;  // the window's pixels after the last drawing, rows bottom to top
 
 private:
-    void drawAndRead();
+    void drawAndRead(float deltaTime);
 
     std::optional<RunningGame> running;
     double clock = 0.0;  // GLFW time the last frame run by runFrame began, seconds

@@ -4,20 +4,55 @@
 #include "app/MainLoop.h"
 #include "app/Settings.h"
 #include "game/Player.h"
+#include "input/Input.h"
+#include "menu/GameMenu.h"
 #include "session/GameSession.h"
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
-// brine-snapshot start|explosion OUTPUT.png
+// brine-snapshot SCENE OUTPUT.png
 //   Runs the game in this process, from the repository root where assets/ lies, and saves one
 //   frame as PNG: `start` a second after start-up, as the player first sees the tank; `explosion`
 //   just after the fish has swum into the nearest sea mine, with the fire burst and the lowered
-//   health bar. Needs an X display (scripts/with-display provides one).
+//   health bar; `menu`, `options`, `sound`, `game`, `display`, `controls`, `best-times` and `help`
+//   a second after start-up, paused, with that page of the menu open. Needs an X display
+//   (scripts/with-display provides one).
 namespace {
+
+// The items chosen, from the pause's main page, to reach each page of the menu.
+const std::map<std::string, std::vector<std::string>> menuPages = {
+    {"menu", {}},
+    {"options", {"Options"}},
+    {"sound", {"Options", "Sound"}},
+    {"game", {"Options", "Game"}},
+    {"display", {"Options", "Display"}},
+    {"controls", {"Controls"}},
+    {"best-times", {"Best times"}},
+    {"help", {"Help"}},
+};
+
+// Pauses and chooses `path`'s items in turn; false if one is missing.
+bool openMenuPage(GLFWwindow* window, const std::vector<std::string>& path)
+{
+    setPaused(window, true);
+    Menu& menu = game.menu->menu;
+    for (const std::string& label : path) {
+        const std::span<const MenuItem> items = menu.items();
+        const auto found = std::find_if(items.begin(), items.end(),
+                                        [&label](const MenuItem& item) { return item.label != nullptr && label == item.label; });
+        if (found == items.end()) {
+            return false;
+        }
+        menu.click(static_cast<int>(found - items.begin()));
+    }
+    return true;
+}
 
 constexpr float frameTime = 1.0f / 60.0f;
 const glm::vec3 nearestMine(20.0f, -32.0f, 47.0f);
@@ -47,6 +82,8 @@ public:
 
     bool save(const std::string& path)
     {
+        // Twice: the menu's panel takes its size from the frame before.
+        redraw();
         redraw();
         const glm::ivec2 size = game.frameSize;
         stbi_flip_vertically_on_write(1);
@@ -59,7 +96,9 @@ private:
 
 int usage()
 {
-    std::cout << "usage: brine-snapshot start|explosion OUTPUT.png" << std::endl;
+    std::cout << "usage: brine-snapshot start|explosion|menu|options|sound|game|display|controls|best-times|help "
+                 "OUTPUT.png"
+              << std::endl;
     return 2;
 }
 
@@ -71,7 +110,8 @@ int main(int argc, char** argv)
         return usage();
     }
     const std::string scene = argv[1];
-    if (scene != "start" && scene != "explosion") {
+    const auto menuPage = menuPages.find(scene);
+    if (scene != "start" && scene != "explosion" && menuPage == menuPages.end()) {
         return usage();
     }
     loadSettings("assets/settings.ini");
@@ -93,6 +133,10 @@ int main(int argc, char** argv)
         for (int frame = 0; frame < 20; ++frame) {
             snapshot.nextFrame({.forward = true});
         }
+    }
+    if (menuPage != menuPages.end() && !openMenuPage(snapshot.window(), menuPage->second)) {
+        std::cout << "No way to the menu's page " << scene << std::endl;
+        return 1;
     }
     const bool saved = snapshot.save(argv[2]);
     snapshot.close();

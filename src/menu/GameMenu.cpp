@@ -1,0 +1,255 @@
+#include "menu/GameMenu.h"
+
+#include "app/Camera.h"
+#include "app/GameClock.h"
+#include "app/FrameLighting.h"
+#include "app/Game.h"
+#include "app/Settings.h"
+#include "audio/GameSounds.h"
+#include "game/GameRound.h"
+#include "game/Player.h"
+#include "hud/Hud.h"
+#include "input/Gamepad.h"
+#include "input/Input.h"
+#include "input/KeyNames.h"
+#include "menu/ActionLabels.h"
+#include "menu/Rebinding.h"
+#include "render/Bloom.h"
+#include "save/BestRecord.h"
+#include "save/WinTime.h"
+#include "world/BestRunFish.h"
+#include "world/WorldHandler.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+
+namespace {
+
+bool isOn(float value)
+{
+    return value > 0.5f;
+}
+
+void sendShadingSettings()
+{
+    for (const Shader* shader : game.world->litShaders()) {
+        applyShadingSettings(*shader);
+    }
+}
+
+bool padInUse()
+{
+    return game.gamepad != nullptr && game.gamepad->connected();
+}
+
+} // namespace
+
+GameMenu::GameMenu(GLFWwindow* window, std::filesystem::path settingsFile, bool startedWithBestTime)
+    : menu(*this), window(window), file(std::move(settingsFile)), startedWithBestTime(startedWithBestTime)
+{
+    texts.bestTimes.reserve(10);
+}
+
+void GameMenu::resume()
+{
+    setPaused(window, false);
+}
+
+void GameMenu::newGame()
+{
+    game.round->reset(window);
+}
+
+void GameMenu::quit()
+{
+    glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+float GameMenu::value(MenuOption option) const
+{
+    switch (option) {
+    case MenuOption::Volume: return settings.volume;
+    case MenuOption::Ambience: return settings.ambience;
+    case MenuOption::Mute: return game.sounds != nullptr ? game.sounds->muted : settings.muted;
+    case MenuOption::BestRun: return game.bestRunFish->visible;
+    case MenuOption::Hints: return settings.showHints;
+    case MenuOption::MouseSensitivity: return game.player->turnScale;
+    case MenuOption::InvertVertical: return game.player->invertVertical;
+    case MenuOption::CameraDistance: return game.camera->followDistance;
+    case MenuOption::Bloom: return game.bloom->enabled;
+    case MenuOption::CelShading: return input.celShadingActivated;
+    case MenuOption::CelLevels: return settings.celLevels;
+    case MenuOption::Hud: return game.hud->textRenderer.visible;
+    case MenuOption::FrameRate: return game.hud->frameRateShown;
+    }
+    return 0.0f;
+}
+
+void GameMenu::setValue(MenuOption option, float value)
+{
+    const bool on = isOn(value);
+    std::string text = on ? "true" : "false";
+    switch (option) {
+    case MenuOption::Volume:
+    case MenuOption::Ambience:
+        (option == MenuOption::Volume ? settings.volume : settings.ambience) = value;
+        if (game.sounds != nullptr) {
+            game.sounds->setLevels(settings.volume, settings.ambience);
+        }
+        text = SettingsFile::numberText(value);
+        break;
+    case MenuOption::Mute:
+        settings.muted = on;
+        if (game.sounds != nullptr) {
+            game.sounds->setMuted(on);
+        }
+        break;
+    case MenuOption::BestRun: settings.showBestRun = game.bestRunFish->visible = on; break;
+    case MenuOption::Hints: settings.showHints = on; break;
+    case MenuOption::MouseSensitivity:
+        settings.mouseSensitivity = game.player->turnScale = value;
+        text = SettingsFile::numberText(value);
+        break;
+    case MenuOption::InvertVertical: settings.invertVertical = game.player->invertVertical = on; break;
+    case MenuOption::CameraDistance:
+        settings.cameraDistance = game.camera->followDistance = value;
+        text = SettingsFile::numberText(value);
+        break;
+    case MenuOption::Bloom: settings.bloom = game.bloom->enabled = on; break;
+    case MenuOption::CelShading:
+        settings.celShading = input.celShadingActivated = on;
+        sendCelShadingSwitch();
+        break;
+    case MenuOption::CelLevels:
+        settings.celLevels = value;
+        sendShadingSettings();
+        text = SettingsFile::numberText(value);
+        break;
+    case MenuOption::Hud:
+        settings.hudShown = game.hud->textRenderer.visible = game.hud->guiRenderer.visible = on;
+        break;
+    case MenuOption::FrameRate: settings.frameRateShown = game.hud->frameRateShown = on; break;
+    }
+    const MenuOptionInfo& info = infoOf(option);
+    keep({{info.section, info.key, text}});
+}
+
+std::string GameMenu::bind(Action action, Control control)
+{
+    const Rebinding controls = Rebinding::bind(settings.keys, settings.pad, action, control);
+    takeControls(controls);
+    return controls.note;
+}
+
+std::string GameMenu::resetControls()
+{
+    const Rebinding controls = Rebinding::defaults();
+    takeControls(controls);
+    return controls.note;
+}
+
+void GameMenu::takeControls(const Rebinding& controls)
+{
+    if (controls.changes.empty()) {
+        return;
+    }
+    settings.keys = controls.keys;
+    settings.pad = controls.pad;
+    input.actions = ActionMap(settings.keys, settings.pad);
+    keep(controls.changes);
+    makeBindingTexts();
+}
+
+void GameMenu::play(MenuSound sound)
+{
+    if (game.sounds != nullptr) {
+        game.sounds->playInterface(sound == MenuSound::Tick ? InterfaceSound::Tick : InterfaceSound::Click);
+    }
+}
+
+void GameMenu::followPause(bool paused)
+{
+    if (paused == menu.open()) {
+        return;
+    }
+    if (paused) {
+        menu.show();
+        makeBestTimesTexts();
+    } else {
+        menu.hide();
+    }
+}
+
+void GameMenu::update(float deltaTime)
+{
+    if (!game.clock->paused) {
+        cardTime += deltaTime;
+    }
+    if (!textsMade || textsOfPad != padInUse()) {
+        makeBindingTexts();
+        makeBestTimesTexts();
+        textsMade = true;
+    }
+}
+
+bool GameMenu::cardShown() const
+{
+    const WorldHandler& world = *game.world;
+    return settings.showHints && !startedWithBestTime && game.round->number() == 1 && !world.won && !world.lost &&
+           cardTime < cardSeconds;
+}
+
+void GameMenu::waitForSaves()
+{
+    saving.waitUntilDone();
+}
+
+void GameMenu::keep(std::vector<SettingChange> changes)
+{
+    saving.post([this, changes = std::move(changes)] { file.save(changes); });
+}
+
+void GameMenu::makeBindingTexts()
+{
+    textsOfPad = padInUse();
+    const ActionMap& actions = input.actions;
+    for (std::size_t i = 0; i < choosableActionCount; ++i) {
+        const auto action = static_cast<Action>(i);
+        texts.keyLabels[i] = keyLabelOf(settings.keys.keyOf(action));
+        const std::optional<Control> pad = settings.pad.controlOf(action);
+        texts.padLabels[i] = pad ? PadBindings::labelOf(*pad) : "";
+    }
+    const auto key = [](Action action) { return keyLabelOf(settings.keys.keyOf(action)); };
+    const std::string swim = key(Action::Forward) + " " + key(Action::Left) + " " + key(Action::Back) + " " +
+                             key(Action::Right);
+    const std::string turn = settings.fullscreen ? "Mouse" : "Drag with the mouse";
+    texts.help = {{
+        {"Swim", textsOfPad ? swim + " / Left stick" : swim},
+        {"Turn", textsOfPad ? turn + " / Right stick" : turn},
+        {"Boost", actions.labelOf(Action::Boost, textsOfPad)},
+        {"Menu", actions.labelOf(Action::Pause, textsOfPad)},
+        {"Quit", "Escape"},
+    }};
+}
+
+void GameMenu::makeBestTimesTexts()
+{
+    texts.bestTimes.clear();
+    if (game.bestRecord == nullptr) {
+        texts.bestTimesNote = "No wins yet.";
+        return;
+    }
+    if (!game.bestRecord->bestTimesKept()) {
+        texts.bestTimesNote = "The best times could not be read.";
+        return;
+    }
+    const std::vector<BestTimeEntry> entries = game.bestRecord->bestTimes();
+    texts.bestTimesNote = entries.empty() ? "No wins yet." : "";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.1f s", entries[i].seconds);
+        texts.bestTimes.push_back({ordinalOf(static_cast<int>(i) + 1), time,
+                                   entries[i].wonAt ? winMomentText(*entries[i].wonAt) : "-"});
+    }
+}

@@ -1,0 +1,384 @@
+#include "menu/MenuRenderer.h"
+
+#include "menu/ActionLabels.h"
+#include "save/RegularFile.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+#include <imgui_freetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The game's colours: deep water for the panel, the starfish's orange for what is chosen.
+const ImVec4 panelColour{0.02f, 0.09f, 0.16f, 0.84f};
+const ImVec4 chosenColour{0.08f, 0.38f, 0.50f, 0.90f};
+const ImVec4 pointedColour{0.06f, 0.26f, 0.36f, 0.90f};
+const ImVec4 borderColour{0.45f, 0.80f, 0.90f, 0.70f};
+const ImVec4 markColour{1.00f, 0.62f, 0.22f, 1.00f};
+const ImVec4 dimTextColour{0.70f, 0.82f, 0.88f, 1.00f};
+
+// Latin-1, the dashes and the ellipsis.
+const ImWchar glyphRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2026, 0x2026, 0};
+
+constexpr float headingScale = 1.6f;  // of the items' text
+constexpr float rowScale = 1.35f;     // a row's height, of the text's
+constexpr float cardScale = 0.75f;    // the first start's card's text, of the menu's
+constexpr float largestFontPixels = 110.0f;
+constexpr float smallestFontPixels = 13.0f;
+constexpr float linesPerHeight = 26.0f;  // the items' text is this many times smaller than the window
+
+ImU32 colourOf(const ImVec4& colour)
+{
+    return ImGui::ColorConvertFloat4ToU32(colour);
+}
+
+void styleAsTheGame(float size)
+{
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowPadding = ImVec2(size * 1.6f, size * 0.8f);
+    style.WindowRounding = size * 0.4f;
+    style.WindowBorderSize = std::max(1.0f, size * 0.08f);
+    style.FramePadding = ImVec2(size * 0.3f, size * 0.15f);
+    style.FrameRounding = size * 0.2f;
+    style.ItemSpacing = ImVec2(size * 0.4f, size * 0.12f);
+    style.GrabMinSize = size * 0.6f;
+    style.GrabRounding = size * 0.2f;
+    style.SelectableTextAlign = ImVec2(0.0f, 0.5f);
+    ImVec4* colours = style.Colors;
+    colours[ImGuiCol_WindowBg] = panelColour;
+    colours[ImGuiCol_Border] = borderColour;
+    colours[ImGuiCol_Text] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+    colours[ImGuiCol_Header] = chosenColour;
+    colours[ImGuiCol_HeaderHovered] = pointedColour;
+    colours[ImGuiCol_HeaderActive] = chosenColour;
+    colours[ImGuiCol_FrameBg] = ImVec4(0.04f, 0.20f, 0.30f, 1.0f);
+    colours[ImGuiCol_FrameBgHovered] = ImVec4(0.06f, 0.28f, 0.40f, 1.0f);
+    colours[ImGuiCol_FrameBgActive] = ImVec4(0.08f, 0.34f, 0.46f, 1.0f);
+    colours[ImGuiCol_SliderGrab] = markColour;
+    colours[ImGuiCol_SliderGrabActive] = ImVec4(1.0f, 0.75f, 0.40f, 1.0f);
+}
+
+// The game's font, read as every asset is; none when it cannot be read.
+ImFont* addFont(ImFontAtlas& atlas, const std::string& bytes, float size)
+{
+    if (bytes.empty()) {
+        return nullptr;
+    }
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;  // the bytes stay the renderer's
+    // ImGui does not write to the font's bytes; it takes them as void* all the same.
+    return atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()), size, &config,
+                                      glyphRanges);
+}
+
+// The lines a page draws besides its items, to size its text so that all of it fits the window.
+float extraLinesOf(MenuPage page, const MenuTexts& texts)
+{
+    switch (page) {
+    case MenuPage::Controls: return 3.0f;  // the columns' heads, the note and the word on Escape
+    case MenuPage::BestTimes: return texts.bestTimes.empty() ? 1.0f : 1.0f + static_cast<float>(texts.bestTimes.size());
+    case MenuPage::Help: return 1.0f + static_cast<float>(texts.help.size());
+    default: return 0.0f;
+    }
+}
+
+float panelWidthOf(MenuPage page, float size)
+{
+    switch (page) {
+    case MenuPage::Controls: return size * 26.0f;
+    case MenuPage::BestTimes:
+    case MenuPage::Help: return size * 24.0f;
+    default: return size * 20.0f;
+    }
+}
+
+} // namespace
+
+MenuRenderer::MenuRenderer(glm::ivec2 frameSize, const std::string& fontFile)
+    : frame(frameSize),
+      bodySize(std::clamp(std::round(static_cast<float>(frameSize.y) / linesPerHeight), smallestFontPixels,
+                          largestFontPixels))
+{
+    context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the menu keeps nothing of ImGui's on disk
+    io.LogFilename = nullptr;
+    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    io.Fonts->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
+    RegularFile font = readRegularFile(fontFile, 64u << 20);
+    if (font.wasRead()) {
+        fontBytes = std::move(font.bytes);
+    }
+    body = addFont(*io.Fonts, fontBytes, bodySize);
+    heading = addFont(*io.Fonts, fontBytes, bodySize * headingScale);
+    if (body == nullptr || heading == nullptr) {
+        // Without the game's font, ImGui's own, enlarged to the same height.
+        ImFontConfig config;
+        config.SizePixels = 13.0f;
+        body = heading = io.Fonts->AddFontDefault(&config);
+        io.FontGlobalScale = bodySize / 13.0f;
+    }
+    styleAsTheGame(bodySize);
+    ImGui_ImplOpenGL3_Init("#version 430 core");
+}
+
+MenuRenderer::~MenuRenderer()
+{
+    ImGui::SetCurrentContext(context);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(context);
+}
+
+void MenuRenderer::beginFrame(const MenuPointer& pointer, float deltaTime)
+{
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(frame.x, frame.y);
+    io.DeltaTime = std::max(deltaTime, 1.0e-4f);  // ImGui asks for a positive time
+    io.MousePos = ImVec2(pointer.position.x, pointer.position.y);
+    io.MouseDown[0] = pointer.buttonDown;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+}
+
+void MenuRenderer::endFrame()
+{
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void MenuRenderer::render(Menu& menu, const MenuHost& host, const MenuTexts& texts, const MenuPointer& pointer,
+                          float deltaTime)
+{
+    // The pointer chooses only when it moves: resting over an item, it leaves the keys their say.
+    const bool pointerMoved = pointer.position != lastPointer;
+    lastPointer = pointer.position;
+    beginFrame(pointer, deltaTime);
+    drawPage(menu, host, texts, pointerMoved);
+    endFrame();
+}
+
+void MenuRenderer::drawPage(Menu& menu, const MenuHost& host, const MenuTexts& texts, bool pointerMoved)
+{
+    const std::span<const MenuItem> items = menu.items();
+    const float rows = static_cast<float>(items.size()) + extraLinesOf(menu.page(), texts);
+    const float wanted = bodySize * (rows * rowScale + headingScale * 1.4f + 2.0f);
+    const float scale = std::min(1.0f, frame.y * 0.94f / wanted);
+    const float width = std::min(frame.x * 0.94f, panelWidthOf(menu.page(), bodySize) * scale);
+
+    ImGui::SetNextWindowPos(ImVec2(frame.x * 0.5f, frame.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing;
+    ImGui::Begin("menu", nullptr, flags);
+    ImGui::SetWindowFontScale(scale);
+
+    ImGui::PushFont(heading);
+    const char* title = menu.title();
+    ImGui::SetCursorPosX((ImGui::GetWindowWidth() - ImGui::CalcTextSize(title).x) * 0.5f);
+    ImGui::TextUnformatted(title);
+    ImGui::PopFont();
+    ImGui::Spacing();
+
+    if (menu.page() == MenuPage::Controls) {
+        const float rowWidth = ImGui::GetContentRegionAvail().x;
+        const float x = ImGui::GetCursorPosX();
+        ImGui::PushStyleColor(ImGuiCol_Text, dimTextColour);
+        ImGui::SetCursorPosX(x + rowWidth * 0.56f);
+        ImGui::TextUnformatted("Key");
+        ImGui::SameLine(x + rowWidth * 0.80f);
+        ImGui::TextUnformatted("Pad");
+        ImGui::PopStyleColor();
+    } else if (menu.page() == MenuPage::BestTimes) {
+        drawBestTimes(texts);
+    } else if (menu.page() == MenuPage::Help) {
+        drawCardLines(texts);
+    }
+
+    boxCount = 0;
+    for (std::size_t i = 0; i < items.size() && i < maxItems; ++i) {
+        drawItem(menu, host, texts, static_cast<int>(i), pointerMoved);
+    }
+    if (menu.page() == MenuPage::Controls) {
+        drawFooter(menu);
+    }
+    panel = {glm::vec2(ImGui::GetWindowPos().x, ImGui::GetWindowPos().y),
+             glm::vec2(ImGui::GetWindowPos().x + ImGui::GetWindowWidth(),
+                       ImGui::GetWindowPos().y + ImGui::GetWindowHeight())};
+    ImGui::End();
+}
+
+void MenuRenderer::drawItem(Menu& menu, const MenuHost& host, const MenuTexts& texts, int index, bool pointerMoved)
+{
+    const MenuItem& item = menu.items()[static_cast<std::size_t>(index)];
+    const bool chosen = index == menu.selected();
+    const float rowHeight = ImGui::GetFontSize() * rowScale;
+    const float rowWidth = ImGui::GetContentRegionAvail().x;
+    const ImVec2 rowStart = ImGui::GetCursorScreenPos();
+
+    ImGui::PushID(index);
+    if (ImGui::Selectable("##row", chosen, ImGuiSelectableFlags_AllowItemOverlap, ImVec2(rowWidth, rowHeight))) {
+        menu.click(index);
+    }
+    if (pointerMoved && ImGui::IsItemHovered()) {
+        menu.pointAt(index);
+    }
+    const MenuBox row{{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
+                      {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}};
+    boxes[boxCount++] = row;
+    const ImVec2 after = ImGui::GetCursorScreenPos();
+
+    const float textY = rowStart.y + (rowHeight - ImGui::GetFontSize()) * 0.5f;
+    const char* label = item.kind == MenuItem::Kind::Option    ? infoOf(item.option).label
+                        : item.kind == MenuItem::Kind::Binding ? actionLabelOf(item.action)
+                                                               : item.label;
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    draw.AddText(ImVec2(rowStart.x + ImGui::GetFontSize() * 0.4f, textY), colourOf(ImVec4(1, 1, 1, 1)), label);
+    if (item.kind == MenuItem::Kind::Option) {
+        drawValue(menu, host, index, rowWidth);
+    } else if (item.kind == MenuItem::Kind::Binding) {
+        const auto action = static_cast<std::size_t>(item.action);
+        const bool waiting = menu.captureAction() == item.action;
+        const char* key = waiting ? "\xE2\x80\xA6" : texts.keyLabels[action].c_str();
+        const char* pad = waiting ? "\xE2\x80\xA6" : texts.padLabels[action].empty() ? "-" : texts.padLabels[action].c_str();
+        draw.AddText(ImVec2(rowStart.x + rowWidth * 0.56f, textY), colourOf(ImVec4(1, 1, 1, 1)), key);
+        draw.AddText(ImVec2(rowStart.x + rowWidth * 0.80f, textY), colourOf(ImVec4(1, 1, 1, 1)), pad);
+    }
+    if (chosen) {
+        drawMarker(row);
+    }
+    ImGui::SetCursorScreenPos(after);
+    ImGui::PopID();
+}
+
+void MenuRenderer::drawValue(Menu& menu, const MenuHost& host, int index, float rowWidth)
+{
+    const MenuItem& item = menu.items()[static_cast<std::size_t>(index)];
+    const MenuOptionInfo& info = infoOf(item.option);
+    const float value = host.value(item.option);
+    const float size = ImGui::GetFontSize();
+    const ImVec2 rowStart = ImGui::GetItemRectMin();
+    const float rowHeight = ImGui::GetItemRectSize().y;
+    const float left = rowStart.x + rowWidth * 0.58f;
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    if (info.toggle) {
+        // A box, filled when on, and the word: the state does not rest on the colour alone.
+        const bool on = value > 0.5f;
+        const ImVec2 boxMin(left, rowStart.y + (rowHeight - size * 0.8f) * 0.5f);
+        const ImVec2 boxMax(boxMin.x + size * 0.8f, boxMin.y + size * 0.8f);
+        draw.AddRect(boxMin, boxMax, colourOf(borderColour), size * 0.1f, 0, std::max(1.0f, size * 0.08f));
+        if (on) {
+            draw.AddRectFilled(ImVec2(boxMin.x + size * 0.16f, boxMin.y + size * 0.16f),
+                               ImVec2(boxMax.x - size * 0.16f, boxMax.y - size * 0.16f), colourOf(markColour));
+        }
+        draw.AddText(ImVec2(boxMax.x + size * 0.4f, rowStart.y + (rowHeight - size) * 0.5f),
+                     colourOf(ImVec4(1, 1, 1, 1)), on ? "On" : "Off");
+        return;
+    }
+    float shown = value * info.shownScale;
+    ImGui::SetCursorScreenPos(ImVec2(left, rowStart.y + (rowHeight - ImGui::GetFrameHeight()) * 0.5f));
+    ImGui::SetNextItemWidth(rowStart.x + rowWidth - left - size * 0.4f);
+    if (ImGui::SliderFloat("##value", &shown, info.lowest * info.shownScale, info.highest * info.shownScale, info.format,
+                           ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput)) {
+        menu.drag(index, shown / info.shownScale);
+    }
+}
+
+void MenuRenderer::drawMarker(const MenuBox& row) const
+{
+    // A pointer in the margin and an outline, beside the highlight's colour.
+    const float size = ImGui::GetFontSize();
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    const float middle = (row.min.y + row.max.y) * 0.5f;
+    const float tip = row.min.x - size * 0.25f;
+    draw.AddTriangleFilled(ImVec2(tip - size * 0.55f, middle - size * 0.35f), ImVec2(tip, middle),
+                           ImVec2(tip - size * 0.55f, middle + size * 0.35f), colourOf(markColour));
+    draw.AddRect(ImVec2(row.min.x, row.min.y), ImVec2(row.max.x, row.max.y), colourOf(markColour), size * 0.15f, 0,
+                 std::max(1.0f, size * 0.08f));
+}
+
+void MenuRenderer::drawBestTimes(const MenuTexts& texts) const
+{
+    if (texts.bestTimes.empty()) {
+        ImGui::TextUnformatted(texts.bestTimesNote.c_str());
+        return;
+    }
+    const float width = ImGui::GetContentRegionAvail().x;
+    const float x = ImGui::GetCursorPosX();
+    ImGui::PushStyleColor(ImGuiCol_Text, dimTextColour);
+    ImGui::TextUnformatted("Place");
+    ImGui::SameLine(x + width * 0.22f);
+    ImGui::TextUnformatted("Time");
+    ImGui::SameLine(x + width * 0.50f);
+    ImGui::TextUnformatted("Won on");
+    ImGui::PopStyleColor();
+    for (const BestTimeLine& line : texts.bestTimes) {
+        ImGui::TextUnformatted(line.place.c_str());
+        ImGui::SameLine(x + width * 0.22f);
+        ImGui::TextUnformatted(line.time.c_str());
+        ImGui::SameLine(x + width * 0.50f);
+        ImGui::TextUnformatted(line.moment.c_str());
+    }
+}
+
+void MenuRenderer::drawCardLines(const MenuTexts& texts) const
+{
+    ImGui::PushStyleColor(ImGuiCol_Text, dimTextColour);
+    ImGui::TextUnformatted("Collect the five starfish, keep clear of the mines.");
+    ImGui::PopStyleColor();
+    const float width = ImGui::GetContentRegionAvail().x;
+    const float x = ImGui::GetCursorPosX();
+    for (const HelpLine& line : texts.help) {
+        ImGui::TextUnformatted(line.what.c_str());
+        ImGui::SameLine(x + width * 0.28f);
+        ImGui::TextUnformatted(line.how.c_str());
+    }
+}
+
+void MenuRenderer::drawFooter(const Menu& menu)
+{
+    const char* text = menu.note().c_str();
+    if (menu.captureAction()) {
+        std::snprintf(line.data(), line.size(), "Press a key or a pad button for %s\xE2\x80\xA6",
+                      actionLabelOf(*menu.captureAction()));
+        text = line.data();
+    } else if (menu.note().empty()) {
+        text = "Choose an action to give it another key or pad button.";
+    }
+    ImGui::Spacing();
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(text);
+    ImGui::PopTextWrapPos();
+    ImGui::PushStyleColor(ImGuiCol_Text, dimTextColour);
+    ImGui::TextUnformatted("Escape always quits the game.");
+    ImGui::PopStyleColor();
+}
+
+void MenuRenderer::renderCard(const MenuTexts& texts, float deltaTime)
+{
+    beginFrame(MenuPointer{}, deltaTime);
+    // Smaller than the menu and below the fish, above the frame rate: play goes on around it.
+    const float width = std::min(frame.x * 0.94f, bodySize * cardScale * 24.0f);
+    ImGui::SetNextWindowPos(ImVec2(frame.x * 0.5f, frame.y * 0.9f), ImGuiCond_Always, ImVec2(0.5f, 1.0f));
+    ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
+    ImGui::Begin("card", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::SetWindowFontScale(cardScale);
+    ImGui::PushFont(heading);
+    const char* title = "How to play";
+    ImGui::SetCursorPosX((ImGui::GetWindowWidth() - ImGui::CalcTextSize(title).x) * 0.5f);
+    ImGui::TextUnformatted(title);
+    ImGui::PopFont();
+    drawCardLines(texts);
+    panel = {glm::vec2(ImGui::GetWindowPos().x, ImGui::GetWindowPos().y),
+             glm::vec2(ImGui::GetWindowPos().x + ImGui::GetWindowWidth(),
+                       ImGui::GetWindowPos().y + ImGui::GetWindowHeight())};
+    ImGui::End();
+    endFrame();
+}

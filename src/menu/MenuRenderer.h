@@ -1,0 +1,76 @@
+#pragma once
+
+#include "menu/Menu.h"
+#include "menu/MenuTexts.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <span>
+#include <string>
+
+struct ImGuiContext;
+struct ImFont;
+
+// Where the pointer is and what it does, in window pixels from the top-left corner.
+struct MenuPointer {
+    glm::vec2 position{-1.0f};  // outside the window: nowhere
+    bool buttonDown = false;    // the left button
+};
+
+// A rectangle the menu drew, in window pixels from the top-left corner.
+struct MenuBox {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+};
+
+// Draws the menu and the help card through Dear ImGui, in the game's font and colours: a
+// translucent panel in the middle of the window with the page's title, its items and what goes with
+// them (values, controls, best times, the card), the chosen item marked by a bar, an outline and a
+// pointer as well as its colour. Text is sized from the window's height. Only the menu's own pass
+// changes GL state, and ImGui's backend puts it back. Tells the menu what the pointer points at and
+// clicks.
+class MenuRenderer {
+public:
+    // `frameSize`: the window's pixels. `fontFile`: the game's font; without it ImGui's own font.
+    MenuRenderer(glm::ivec2 frameSize, const std::string& fontFile);
+    ~MenuRenderer();
+    MenuRenderer(const MenuRenderer&) = delete;
+    MenuRenderer& operator=(const MenuRenderer&) = delete;
+
+    // One frame of the open menu over the frame drawn so far.
+    void render(Menu& menu, const MenuHost& host, const MenuTexts& texts, const MenuPointer& pointer,
+                float deltaTime);
+    // One frame of the help card alone, near the top of the window (the first start's).
+    void renderCard(const MenuTexts& texts, float deltaTime);
+
+    // The last frame's item rows, in page order, and the panel around them.
+    std::span<const MenuBox> itemBoxes() const { return {boxes.data(), boxCount}; }
+    const MenuBox& panelBox() const { return panel; }
+    float fontSize() const { return bodySize; }
+
+    static constexpr std::size_t maxItems = 20;
+
+private:
+    void beginFrame(const MenuPointer& pointer, float deltaTime);
+    void endFrame();
+    void drawPage(Menu& menu, const MenuHost& host, const MenuTexts& texts, bool pointerMoved);
+    void drawItem(Menu& menu, const MenuHost& host, const MenuTexts& texts, int index, bool pointerMoved);
+    void drawValue(Menu& menu, const MenuHost& host, int index, float rowWidth);
+    void drawMarker(const MenuBox& row) const;
+    void drawBestTimes(const MenuTexts& texts) const;
+    void drawCardLines(const MenuTexts& texts) const;
+    void drawFooter(const Menu& menu);
+
+    std::string fontBytes;  // the font ImGui rasterised, which its atlas refers to
+    ImGuiContext* context = nullptr;
+    ImFont* body = nullptr;
+    ImFont* heading = nullptr;
+    glm::vec2 frame;
+    float bodySize;   // pixels of the items' text
+    glm::vec2 lastPointer{-1.0f};
+    std::array<MenuBox, maxItems> boxes{};
+    std::size_t boxCount = 0;
+    MenuBox panel;
+    std::array<char, 200> line{};  // a line put together while drawing
+};

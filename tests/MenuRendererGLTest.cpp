@@ -1,0 +1,274 @@
+#include "hud/TextRenderer.h"
+#include "menu/MenuRenderer.h"
+#include "support/GlTestContext.h"
+#include "support/RecordingMenuHost.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+// Every allocation of this test program is counted, so that a frame of the menu can be shown to make
+// none. (The sanitizers bring their own allocator; there the count is not taken.)
+namespace {
+std::atomic<long> allocations{0};
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+#endif
+
+namespace {
+
+MenuTexts sampleTexts()
+{
+    MenuTexts texts;
+    for (std::size_t i = 0; i < choosableActionCount; ++i) {
+        texts.keyLabels[i] = "Right Control";  // as wide as a key's name gets
+        texts.padLabels[i] = i % 2 == 0 ? "Right Trigger" : "";
+    }
+    texts.help = {{{"Swim", "W A S D / Left stick"},
+                   {"Turn", "Drag with the mouse / Right stick"},
+                   {"Boost", "Space / A / Right Trigger"},
+                   {"Menu", "P / Start"},
+                   {"Quit", "Escape"}}};
+    for (int i = 1; i <= 10; ++i) {
+        texts.bestTimes.push_back({std::to_string(i) + "th", "123.4 s", "2026-12-31 21:05"});
+    }
+    return texts;
+}
+
+// Opens `page` of `menu` through its items, as a player would.
+void openPage(Menu& menu, MenuPage page)
+{
+    menu.show();
+    const auto chooseLabelled = [&menu](const char* label) {
+        for (std::size_t i = 0; i < menu.items().size(); ++i) {
+            if (menu.items()[i].label != nullptr && std::string(menu.items()[i].label) == label) {
+                menu.click(static_cast<int>(i));
+                return;
+            }
+        }
+        FAIL() << "no " << label;
+    };
+    switch (page) {
+    case MenuPage::Main: break;
+    case MenuPage::Options: chooseLabelled("Options"); break;
+    case MenuPage::Sound:
+    case MenuPage::Game:
+    case MenuPage::Display:
+        chooseLabelled("Options");
+        chooseLabelled(page == MenuPage::Sound ? "Sound" : page == MenuPage::Game ? "Game" : "Display");
+        break;
+    case MenuPage::Controls: chooseLabelled("Controls"); break;
+    case MenuPage::BestTimes: chooseLabelled("Best times"); break;
+    case MenuPage::Help: chooseLabelled("Help"); break;
+    }
+    ASSERT_EQ(menu.page(), page);
+}
+
+const std::vector<MenuPage> allPages = {MenuPage::Main,    MenuPage::Options,  MenuPage::Sound,
+                                        MenuPage::Game,    MenuPage::Display,  MenuPage::Controls,
+                                        MenuPage::BestTimes, MenuPage::Help};
+
+class MenuRendererGLTest : public GlTestContext {
+protected:
+    MenuRendererGLTest()
+    {
+        width = 800;
+        height = 800;
+    }
+    void SetUp() override
+    {
+        GlTestContext::SetUp();
+        ASSERT_EQ(chdir(BRINE_SOURCE_DIR), 0);
+    }
+
+    // Two frames: a page's panel takes its size from the frame before.
+    void draw(MenuRenderer& renderer, const MenuPointer& pointer = {})
+    {
+        renderer.render(menu, host, texts, pointer, 1.0f / 60.0f);
+        renderer.render(menu, host, texts, pointer, 1.0f / 60.0f);
+    }
+
+    RecordingMenuHost host;
+    Menu menu{host};
+    MenuTexts texts = sampleTexts();
+};
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+class MenuLayoutGLTest : public MenuRendererGLTest, public ::testing::WithParamInterface<WindowSize> {};
+
+TEST_P(MenuLayoutGLTest, EveryPageFitsTheWindowWithItsItemsApartAndLegible)
+{
+    const WindowSize size = GetParam();
+    MenuRenderer renderer({size.width, size.height}, TextRenderer::fontFile);
+    EXPECT_GE(renderer.fontSize(), 0.035f * static_cast<float>(size.height)) << "text sized from the height";
+    for (const MenuPage page : allPages) {
+        openPage(menu, page);
+        draw(renderer);
+        const MenuBox panel = renderer.panelBox();
+        EXPECT_GE(panel.min.x, 0.0f) << static_cast<int>(page);
+        EXPECT_GE(panel.min.y, 0.0f) << static_cast<int>(page);
+        EXPECT_LE(panel.max.x, static_cast<float>(size.width)) << static_cast<int>(page);
+        EXPECT_LE(panel.max.y, static_cast<float>(size.height)) << static_cast<int>(page);
+        const std::span<const MenuBox> boxes = renderer.itemBoxes();
+        ASSERT_EQ(boxes.size(), menu.items().size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_GE(boxes[i].min.x, panel.min.x);
+            EXPECT_LE(boxes[i].max.x, panel.max.x);
+            EXPECT_GE(boxes[i].min.y, panel.min.y);
+            EXPECT_LE(boxes[i].max.y, panel.max.y) << "item " << i << " of page " << static_cast<int>(page);
+            // Rows tall enough to read at this size: more than 2 % of the window's height.
+            EXPECT_GT(boxes[i].max.y - boxes[i].min.y, 0.02f * static_cast<float>(size.height));
+            if (i > 0) {
+                EXPECT_LE(boxes[i - 1].max.y, boxes[i].min.y) << "items " << i - 1 << " and " << i << " overlap";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, MenuLayoutGLTest,
+                         ::testing::Values(WindowSize{640, 480}, WindowSize{800, 800}, WindowSize{1920, 1080},
+                                           WindowSize{3840, 2160}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST_F(MenuRendererGLTest, DrawsATranslucentPanelWithTheChosenItemMarked)
+{
+    MenuRenderer renderer({width, height}, TextRenderer::fontFile);
+    menu.show();
+    glClearColor(0.6f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw(renderer);
+    const MenuBox panel = renderer.panelBox();
+    const MenuBox chosen = renderer.itemBoxes()[0];
+    // Window pixels from the top; the framebuffer's rows run from the bottom.
+    const auto at = [this](float x, float y) { return pixel(static_cast<int>(x), height - 1 - static_cast<int>(y)); };
+    const glm::u8vec4 outside = at(panel.min.x * 0.5f, panel.min.y * 0.5f);
+    EXPECT_EQ(outside, glm::u8vec4(153, 0, 0, 255)) << "nothing outside the panel";
+    const glm::u8vec4 behind = at(panel.min.x + 6.0f, (chosen.max.y + renderer.itemBoxes()[1].min.y) * 0.5f + 1.0f);
+    EXPECT_GT(behind.r, 10) << "the game shows through the panel";
+    EXPECT_LT(behind.r, 80);
+    EXPECT_GT(behind.b, behind.g / 2);
+    // The marker in the margin left of the chosen row, in the starfish's orange.
+    const glm::u8vec4 marker = at(chosen.min.x - renderer.fontSize() * 0.45f, (chosen.min.y + chosen.max.y) * 0.5f);
+    EXPECT_GT(marker.r, 200);
+    EXPECT_GT(marker.g, 110);
+    EXPECT_LT(marker.b, 110);
+    const glm::u8vec4 unmarked = at(chosen.min.x - renderer.fontSize() * 0.45f,
+                                    (renderer.itemBoxes()[1].min.y + renderer.itemBoxes()[1].max.y) * 0.5f);
+    EXPECT_LT(unmarked.g, 60) << "only the chosen row is marked";
+}
+
+TEST_F(MenuRendererGLTest, ThePointerChoosesWhereItMovesAndAClickActs)
+{
+    MenuRenderer renderer({width, height}, TextRenderer::fontFile);
+    menu.show();
+    draw(renderer);
+    const MenuBox options = renderer.itemBoxes()[2];
+    const glm::vec2 over = (options.min + options.max) * 0.5f;
+    draw(renderer, {over, false});
+    EXPECT_EQ(menu.selected(), 2);
+    menu.command(MenuCommand::Down);
+    draw(renderer, {over, false});
+    EXPECT_EQ(menu.selected(), 3) << "a pointer at rest leaves the keys their say";
+    renderer.render(menu, host, texts, {over, true}, 0.016f);
+    renderer.render(menu, host, texts, {over, false}, 0.016f);
+    EXPECT_EQ(menu.page(), MenuPage::Options) << "clicked";
+}
+
+TEST_F(MenuRendererGLTest, PutsBackTheGlStateItChanges)
+{
+    MenuRenderer renderer({width, height}, TextRenderer::fontFile);
+    openPage(menu, MenuPage::Sound);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glViewport(3, 4, 500, 600);
+    GLuint vertexArray = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    draw(renderer);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint mode[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, mode);
+    EXPECT_EQ(mode[0], GL_LINE);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{3, 4, 500, 600}));
+    GLint bound = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
+    EXPECT_EQ(bound, static_cast<GLint>(vertexArray));
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vertexArray);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(MenuRendererGLTest, AFrameOfAnyPageAllocatesNothing)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' allocator is not counted";
+#endif
+    MenuRenderer renderer({width, height}, TextRenderer::fontFile);
+    for (const MenuPage page : allPages) {
+        openPage(menu, page);
+        for (int frame = 0; frame < 5; ++frame) {
+            draw(renderer, {{400.0f, 300.0f + 10.0f * static_cast<float>(frame)}, false});
+        }
+        const long before = allocations.load();
+        for (int frame = 0; frame < 30; ++frame) {
+            renderer.render(menu, host, texts, {{400.0f, 300.0f + static_cast<float>(frame % 5)}, false}, 0.016f);
+        }
+        EXPECT_EQ(allocations.load() - before, 0) << "page " << menu.title();
+    }
+    renderer.renderCard(texts, 0.016f);
+    renderer.renderCard(texts, 0.016f);
+    renderer.renderCard(texts, 0.016f);
+    const long afterWarmUp = allocations.load();
+    for (int frame = 0; frame < 30; ++frame) {
+        renderer.renderCard(texts, 0.016f);
+    }
+    EXPECT_EQ(allocations.load() - afterWarmUp, 0) << "the card";
+}
+
+TEST_F(MenuRendererGLTest, WithoutTheGamesFontItStillDrawsInImGuisOwn)
+{
+    MenuRenderer renderer({width, height}, "assets/fonts/none.ttf");
+    menu.show();
+    draw(renderer);
+    EXPECT_EQ(renderer.itemBoxes().size(), menu.items().size());
+    EXPECT_GT(renderer.itemBoxes()[0].max.y - renderer.itemBoxes()[0].min.y, renderer.fontSize());
+}
+
+} // namespace
