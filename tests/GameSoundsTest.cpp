@@ -417,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(LastGames, GameSoundsNewGameTest,
 TEST_F(GameSoundsTest, AMissingSoundStaysSilentAndTheOthersPlay)
 {
     AssetSandbox sandbox({"assets/sounds/ambience.wav", "assets/sounds/swim.wav", "assets/sounds/boost.wav",
-                          "assets/sounds/explosion.wav", "assets/sounds/win.wav", "assets/sounds/lose.wav"});
+                          "assets/sounds/explosion.wav", "assets/sounds/win.wav", "assets/sounds/lose.wav",
+                          "assets/sounds/tick.wav", "assets/sounds/click.wav"});
     StdoutCapture capture;
     sounds = std::make_unique<GameSounds>(*device, 0.8f, 0.0f);
     EXPECT_EQ(capture.text(), "ERROR: Failed to load sound 'assets/sounds/chime.wav': No such file\n");

@@ -62,11 +62,16 @@ Stereo Stereo::from(double seconds) const
 
 Stereo Stereo::minus(const Stereo& other) const
 {
-    Stereo rest{samples};
+    return plus(other, -1.0f);
+}
+
+Stereo Stereo::plus(const Stereo& other, float gain) const
+{
+    Stereo sum{samples};
     for (std::size_t i = 0; i < std::min(samples.size(), other.samples.size()); ++i) {
-        rest.samples[i] -= other.samples[i];
+        sum.samples[i] += gain * other.samples[i];
     }
-    return rest;
+    return sum;
 }
 
 double correlation(const Stereo& a, const Stereo& b, std::size_t lag)

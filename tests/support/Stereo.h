@@ -27,6 +27,8 @@ struct Stereo {
     Stereo between(double from, double to) const { return this->from(from).first(to - from); }
     // What is left of this with `other`, heard over the same time, taken out.
     Stereo minus(const Stereo& other) const;
+    // This with `other`, heard over the same time, added at `gain`.
+    Stereo plus(const Stereo& other, float gain) const;
 };
 
 // Normalised correlation of `a` with `b` from its frame `lag` on: 1 when they are the same sound.
