@@ -1,180 +1,18 @@
-#include "audio/GameSounds.h"
-#include "audio/SoundDevice.h"
 #include "support/AssetSandbox.h"
+#include "support/LoopbackSounds.h"
 #include "support/StdoutCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
-#include <numbers>
 #include <ostream>
-#include <unistd.h>
-#include <vector>
 
-// The game's sounds as the player hears them, mixed by OpenAL Soft's loopback device: rendered on
-// demand, with no sound card, the same on every run, so that a second run with something left out
-// is a reference for the first. The listener stands at the origin facing -z unless a case turns
-// it; frames of 1/60 s are played one after another unless a case plays shorter ones.
+// The game's sounds in play, heard through a loopback device (see LoopbackSounds).
 
 namespace {
 
-constexpr int rate = SoundDevice::loopbackRate;
-
-// Interleaved stereo, left first.
-struct Stereo {
-    std::vector<float> samples;
-
-    size_t frames() const { return samples.size() / 2; }
-    double rms(int channel) const
-    {
-        double sum = 0.0;
-        for (size_t i = static_cast<size_t>(channel); i < samples.size(); i += 2) {
-            sum += samples[i] * samples[i];
-        }
-        return frames() == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(frames()));
-    }
-    double rms() const { return std::sqrt((rms(0) * rms(0) + rms(1) * rms(1)) / 2.0); }
-    // The frequency of a sine as bright as this, Hz: a rough pitch of a tone with few overtones.
-    double roughPitch() const { return brightness() / rms() * rate / (2.0 * std::numbers::pi); }
-    // RMS of the step from one sample to the next: high frequencies count, a low rumble hardly does.
-    double brightness() const
-    {
-        double sum = 0.0;
-        for (size_t i = 2; i < samples.size(); ++i) {
-            const double step = samples[i] - samples[i - 2];
-            sum += step * step;
-        }
-        return frames() < 2 ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size() - 2));
-    }
-    float peak() const
-    {
-        float largest = 0.0f;
-        for (float sample : samples) {
-            largest = std::max(largest, std::abs(sample));
-        }
-        return largest;
-    }
-    // The first `seconds` of it.
-    Stereo first(double seconds) const
-    {
-        const size_t end = std::min(samples.size(), 2 * static_cast<size_t>(seconds * rate));
-        return {std::vector<float>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(end))};
-    }
-    // Seconds to the first sample that is not silence.
-    double firstSound() const
-    {
-        const auto found = std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; });
-        return static_cast<double>((found - samples.begin()) / 2) / rate;
-    }
-    Stereo from(double seconds) const
-    {
-        const size_t first = std::min(samples.size(), 2 * static_cast<size_t>(seconds * rate));
-        return {std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end())};
-    }
-    Stereo between(double from, double to) const { return this->from(from).first(to - from); }
-    // What is left of this with `other`, heard over the same time, taken out.
-    Stereo minus(const Stereo& other) const
-    {
-        Stereo rest{samples};
-        for (size_t i = 0; i < std::min(samples.size(), other.samples.size()); ++i) {
-            rest.samples[i] -= other.samples[i];
-        }
-        return rest;
-    }
-};
-
-// Normalised correlation of `a` with `b` from its frame `lag` on: 1 when they are the same sound.
-double correlation(const Stereo& a, const Stereo& b, size_t lag)
-{
-    double ab = 0.0;
-    double aa = 0.0;
-    double bb = 0.0;
-    for (size_t i = 0; i < a.samples.size() && 2 * lag + i < b.samples.size(); ++i) {
-        const double bi = b.samples[2 * lag + i];
-        ab += a.samples[i] * bi;
-        aa += a.samples[i] * a.samples[i];
-        bb += bi * bi;
-    }
-    return aa == 0.0 || bb == 0.0 ? 0.0 : ab / std::sqrt(aa * bb);
-}
-
-// The frame of `whole` where `part` lies, as well as it matches anywhere.
-size_t placeIn(const Stereo& part, const Stereo& whole)
-{
-    size_t best = 0;
-    double bestMatch = -1.0;
-    for (size_t lag = 0; lag + part.frames() <= whole.frames(); ++lag) {
-        const double match = correlation(part, whole, lag);
-        if (match > bestMatch) {
-            best = lag;
-            bestMatch = match;
-        }
-    }
-    return best;
-}
-
-// The best correlation of `a` with `b` shifted by up to `seconds`.
-double bestCorrelation(const Stereo& a, const Stereo& b, double seconds)
-{
-    double best = 0.0;
-    for (size_t lag = 0; lag < static_cast<size_t>(seconds * rate); lag += 2) {
-        best = std::max(best, correlation(a, b, lag));
-    }
-    return best;
-}
-
-class GameSoundsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(chdir(BRINE_SOURCE_DIR), 0);
-        device = std::make_unique<SoundDevice>(SoundOutput::Loopback);
-        ASSERT_TRUE(device->open()) << device->failure;
-    }
-
-    void makeSounds(float volume, float ambience)
-    {
-        StdoutCapture capture;
-        sounds = std::make_unique<GameSounds>(*device, volume, ambience);
-        EXPECT_EQ(capture.text(), "") << "every sound file of the game loads";
-    }
-
-    // A new device and new sounds, heard from their start: for a run to compare with the last one.
-    void startAgain(float volume, float ambience)
-    {
-        sounds.reset();
-        device.reset();
-        SetUp();
-        makeSounds(volume, ambience);
-    }
-
-    // Plays `seconds` of frames like `frame`; its events (touches, a boost) happen in the first,
-    // and its end countdown runs down. `frame` is left as the last frame played.
-    Stereo play(SoundFrame& frame, double seconds)
-    {
-        Stereo heard;
-        const int updates = static_cast<int>(std::lround(seconds * rate / framesPerUpdate));
-        frame.deltaTime = static_cast<float>(framesPerUpdate) / rate;
-        std::vector<float> block(2 * static_cast<size_t>(framesPerUpdate));
-        for (int i = 0; i < updates; ++i) {
-            sounds->update(frame);
-            frame.minesTouched = {};
-            frame.starfishTouched = {};
-            frame.boostStarted = false;
-            frame.endCountdown -= frame.deltaTime;
-            device->render(block.data(), framesPerUpdate);
-            heard.samples.insert(heard.samples.end(), block.begin(), block.end());
-        }
-        return heard;
-    }
-    Stereo play(SoundFrame&& frame, double seconds) { return play(frame, seconds); }
-
-    int framesPerUpdate = rate / 60;  // sound mixed after each update: a frame of 1/60 s
-    std::unique_ptr<SoundDevice> device;
-    std::unique_ptr<GameSounds> sounds;
-};
+class GameSoundsTest : public LoopbackSounds {};
 
 TEST_F(GameSoundsTest, AmbienceSoundsFromTheFirstFrameAndIsNotBright)
 {
@@ -280,22 +118,6 @@ TEST_F(GameSoundsTest, PauseSilencesAndResumeContinuesWhereItWas)
     const Stereo resumedFully = resumed.between(0.1, 0.3);
     EXPECT_GT(bestCorrelation(resumedFully, unpaused, 0.3), 0.9) << "the ambience goes on from where it stopped";
     EXPECT_LT(bestCorrelation(resumedFully, before, 0.3), 0.5) << "not from its start";
-}
-
-// The level the game set for the block of `heard` that ends at `frame`: its gain against the
-// same sound heard at full level in `reference` from frame `lag` on. The device glides into a new
-// level over the block after the update that set it; the block's last frames are at that level.
-double levelAt(const Stereo& heard, const Stereo& reference, size_t frame, size_t lag = 0)
-{
-    constexpr size_t tail = 32;  // frames
-    double heardTimesReference = 0.0;
-    double referenceSquared = 0.0;
-    for (size_t i = 2 * (frame - tail); i < 2 * frame; ++i) {
-        const double r = reference.samples[2 * lag + i];
-        heardTimesReference += heard.samples[i] * r;
-        referenceSquared += r * r;
-    }
-    return heardTimesReference / referenceSquared;
 }
 
 struct RampCase {
@@ -595,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(LastGames, GameSoundsNewGameTest,
 TEST_F(GameSoundsTest, AMissingSoundStaysSilentAndTheOthersPlay)
 {
     AssetSandbox sandbox({"assets/sounds/ambience.wav", "assets/sounds/swim.wav", "assets/sounds/boost.wav",
-                          "assets/sounds/explosion.wav", "assets/sounds/win.wav", "assets/sounds/lose.wav"});
+                          "assets/sounds/explosion.wav", "assets/sounds/win.wav", "assets/sounds/lose.wav",
+                          "assets/sounds/tick.wav", "assets/sounds/click.wav"});
     StdoutCapture capture;
     sounds = std::make_unique<GameSounds>(*device, 0.8f, 0.0f);
     EXPECT_EQ(capture.text(), "ERROR: Failed to load sound 'assets/sounds/chime.wav': No such file\n");

@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundLevelTest, ::testing::Values(
     LevelCase{"chime.wav", 1.2, 0.2, 0.5f, 0.02, 1.0},
     LevelCase{"explosion.wav", 2.5, 0.3, 0.27f, 0.02, 1.0},
     LevelCase{"win.wav", 2.0, 0.3, 0.5f, 0.02, 1.0},
-    LevelCase{"lose.wav", 2.0, 0.3, 0.5f, 0.02, 1.0}));
+    LevelCase{"lose.wav", 2.0, 0.3, 0.5f, 0.02, 1.0},
+    LevelCase{"tick.wav", 0.04, 0.02, 0.2f, 0.01, 1.0},
+    LevelCase{"click.wav", 0.1, 0.02, 0.35f, 0.02, 1.0}));
 
 // --- Ends ----------------------------------------------------------------------------------
 
@@ -209,22 +211,36 @@ TEST_P(LoopTest, EndJoinsTheStartWithoutASeam)
 
 INSTANTIATE_TEST_SUITE_P(Sounds, LoopTest, ::testing::Values("ambience.wav", "swim.wav"));
 
-class OneShotTest : public ::testing::TestWithParam<const char*> {};
+struct OneShotCase {
+    const char* file;
+    double tail;   // seconds at its end that are near silence
+};
+
+void PrintTo(const OneShotCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class OneShotTest : public ::testing::TestWithParam<OneShotCase> {};
 
 TEST_P(OneShotTest, StartsAndEndsAtSilence)
 {
-    const std::vector<float> samples = readSound(GetParam()).samples;
-    ASSERT_GT(samples.size(), static_cast<size_t>(rate / 10));
+    const OneShotCase& c = GetParam();
+    const std::vector<float> samples = readSound(c.file).samples;
+    ASSERT_GT(seconds(samples), 2.0 * c.tail);
     EXPECT_LE(std::abs(samples.front()), 0.002f);
     EXPECT_LE(std::abs(samples.back()), 0.002f);
-    // Faded in and out rather than cut: the first half millisecond and the last 20 are near silence.
+    // Faded in and out rather than cut: the first half millisecond and the tail are near silence.
     const double end = seconds(samples);
     EXPECT_LE(peak(slice(samples, 0.0, 0.0005)), 0.1f * peak(samples));
-    EXPECT_LE(peak(slice(samples, end - 0.02, end)), 0.1f * peak(samples));
+    EXPECT_LE(peak(slice(samples, end - c.tail, end)), 0.1f * peak(samples));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, OneShotTest,
-                         ::testing::Values("boost.wav", "chime.wav", "explosion.wav", "win.wav", "lose.wav"));
+// The menu's sounds last tens of milliseconds: a few of them fade out.
+INSTANTIATE_TEST_SUITE_P(Sounds, OneShotTest, ::testing::Values(
+    OneShotCase{"boost.wav", 0.02}, OneShotCase{"chime.wav", 0.02}, OneShotCase{"explosion.wav", 0.02},
+    OneShotCase{"win.wav", 0.02}, OneShotCase{"lose.wav", 0.02}, OneShotCase{"tick.wav", 0.005},
+    OneShotCase{"click.wav", 0.01}));
 
 // --- Character -----------------------------------------------------------------------------
 
@@ -239,6 +255,27 @@ TEST(SoundCharacterTest, ExplosionOpensClearlyLouderThanTheAmbience)
     const double opening = rms(slice(readSound("explosion.wav").samples, 0.0, 0.3));
     EXPECT_GE(opening, 0.09);
     EXPECT_GT(opening, rms(readSound("ambience.wav").samples));
+}
+
+// Moving through the menu ticks softly; choosing an item sounds fuller: longer, louder, lower.
+TEST(SoundCharacterTest, TheMenusTickIsShorterSofterAndHigherThanItsClick)
+{
+    const std::vector<float> tick = readSound("tick.wav").samples;
+    const std::vector<float> click = readSound("click.wav").samples;
+    EXPECT_LT(seconds(tick), seconds(click));
+    EXPECT_LT(peak(tick), 0.75f * peak(click));
+    const auto energy = [](const std::vector<float>& samples) { return rms(samples) * rms(samples) * seconds(samples); };
+    EXPECT_LT(energy(tick), 0.5 * energy(click));
+    // The frequency of a sine whose steps from sample to sample are as large against its level.
+    const auto roughPitch = [](const std::vector<float>& samples) {
+        double steps = 0.0;
+        for (size_t i = 1; i < samples.size(); ++i) {
+            steps += static_cast<double>(samples[i] - samples[i - 1]) * (samples[i] - samples[i - 1]);
+        }
+        const double brightness = std::sqrt(steps / static_cast<double>(samples.size()));
+        return brightness / rms(samples) * rate / (2.0 * std::numbers::pi);
+    };
+    EXPECT_GT(roughPitch(tick), 1.5 * roughPitch(click)) << "Hz";
 }
 
 struct PhraseCase {

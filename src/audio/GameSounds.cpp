@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const char* soundNames[] = {"ambience", "swim", "boost", "chime", "explosion", "win", "lose"};
+constexpr const char* soundNames[] = {"ambience", "swim", "boost", "chime", "explosion",
+                                      "win",      "lose", "tick",  "click"};
 
 constexpr unsigned int ambienceSource = 0;
 constexpr unsigned int swimSource = 1;
@@ -27,8 +28,8 @@ constexpr float waterAbsorption = 3.0f;     // highs lost with distance: times 0
 constexpr float swimGlide = 0.15f;          // seconds for the swimming to follow the fish's pace
 constexpr float swimGain = 0.3f;            // swimming loop's gain at cruising speed
 
-// The one source that is not in the water: the ambience already sounds muffled, and the phrases
-// are the game talking to the player.
+// The sources that are not in the water: the ambience already sounds muffled, and the phrases and
+// the menu's sounds are the game talking to the player.
 void makeUnplaced(ALuint source)
 {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -57,13 +58,15 @@ GameSounds::GameSounds(const SoundDevice& device, float volume, float ambience)
 {
     loadBuffers();
     makeSources(device.efx);
-    applyListenerGain();
+    applyGains();
 }
 
 GameSounds::~GameSounds()
 {
     alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
     alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
+    alSourceStop(interfaceSource);
+    alDeleteSources(1, &interfaceSource);
     for (ALuint buffer : buffers) {
         if (buffer != 0) {
             alDeleteBuffers(1, &buffer);
@@ -115,12 +118,12 @@ void GameSounds::makeSources(bool efx)
             alSourcef(sources[i], AL_REFERENCE_DISTANCE, blastDistance);
         }
     }
+    alGenSources(1, &interfaceSource);
+    makeUnplaced(interfaceSource);
     alSourcei(sources[ambienceSource], AL_BUFFER, static_cast<ALint>(buffers[Ambience]));
     alSourcei(sources[ambienceSource], AL_LOOPING, AL_TRUE);
-    alSourcef(sources[ambienceSource], AL_GAIN, ambienceShare);
     alSourcei(sources[swimSource], AL_BUFFER, static_cast<ALint>(buffers[Swim]));
     alSourcei(sources[swimSource], AL_LOOPING, AL_TRUE);
-    alSourcef(sources[swimSource], AL_GAIN, 0.0f);
 }
 
 void GameSounds::update(const SoundFrame& frame)
@@ -154,13 +157,36 @@ void GameSounds::update(const SoundFrame& frame)
     }
     followOutcome(frame.outcome);
     fade = outcome == Outcome::Undecided ? 1.0f : std::clamp(frame.endCountdown, 0.0f, 1.0f);
-    applyListenerGain();
+    applyGains();
+}
+
+void GameSounds::playInterface(InterfaceSound sound)
+{
+    const ALuint buffer = buffers[sound == InterfaceSound::Tick ? Tick : Click];
+    if (buffer == 0) {
+        return;
+    }
+    alSourceStop(interfaceSource);
+    alSourcei(interfaceSource, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcePlay(interfaceSource);
+}
+
+void GameSounds::setLevels(float newVolume, float ambience)
+{
+    volume = newVolume;
+    ambienceShare = ambience;
+    applyGains();
+}
+
+void GameSounds::setMuted(bool mute)
+{
+    muted = mute;
+    applyGains();
 }
 
 void GameSounds::toggleMute()
 {
-    muted = !muted;
-    applyListenerGain();
+    setMuted(!muted);
 }
 
 void GameSounds::startNewGame()
@@ -176,8 +202,7 @@ void GameSounds::startNewGame()
     outcome = Outcome::Undecided;
     fade = 1.0f;
     swimLevel = 0.0f;
-    alSourcef(sources[swimSource], AL_GAIN, swimLevel);
-    applyListenerGain();
+    applyGains();
 }
 
 void GameSounds::followPause(bool pause)
@@ -200,7 +225,7 @@ void GameSounds::followPause(bool pause)
             pausing = Pausing::Playing;
         }
     }
-    applyListenerGain();
+    applyGains();
 }
 
 void GameSounds::beginPauseFade(bool out)
@@ -267,7 +292,6 @@ void GameSounds::followFish(const SoundFrame& frame)
     for (ALuint follower : {sources[swimSource], sources[boostSource]}) {
         alSource3f(follower, AL_POSITION, fish.x, fish.y, fish.z);
     }
-    alSourcef(sources[swimSource], AL_GAIN, swimLevel);
     alSourcef(sources[swimSource], AL_PITCH, std::clamp(0.85f + 0.15f * frame.swimPace, 0.85f, 1.5f));
 }
 
@@ -293,7 +317,14 @@ void GameSounds::followOutcome(Outcome decided)
     }
 }
 
-void GameSounds::applyListenerGain() const
+// The listener carries the volume and the mute, which the menu's sounds share with the game's; the
+// pause's ramp and the end's fade are the game's alone, on each of its sources.
+void GameSounds::applyGains() const
 {
-    alListenerf(AL_GAIN, muted ? 0.0f : volume * fade * pauseLevel);
+    alListenerf(AL_GAIN, muted ? 0.0f : volume);
+    const float gameLevel = fade * pauseLevel;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const float own = i == ambienceSource ? ambienceShare : i == swimSource ? swimLevel : 1.0f;
+        alSourcef(sources[i], AL_GAIN, own * gameLevel);
+    }
 }

@@ -239,6 +239,27 @@ Signal lose()
     return phrase(notes, dull, 0.015f, 2.0f);
 }
 
+// The menu's tick, moving from one item to the next: a soft, high drop of a note, gone in 40 ms.
+Signal tick()
+{
+    constexpr std::array<Partial, 2> drop{{{1.0f, 1.0f, 0.008f}, {2.3f, 0.3f, 0.004f}}};
+    Signal plip = struck(2093.0f, drop, 0.0015f, 0.04f);  // C7
+    fadeEnds(plip, 0.001f, 0.015f);
+    setPeak(plip, 0.18f);
+    return plip;
+}
+
+// The menu's click, choosing an item: a rounder knock an octave and more below the tick, with a
+// fifth and a brief bright edge over it, over in 100 ms.
+Signal click()
+{
+    constexpr std::array<Partial, 3> knock{{{1.0f, 1.0f, 0.025f}, {1.5f, 0.5f, 0.018f}, {3.0f, 0.35f, 0.008f}}};
+    Signal clack = struck(880.0f, knock, 0.002f, 0.1f);  // A5
+    fadeEnds(clack, 0.001f, 0.03f);
+    setPeak(clack, 0.3f);
+    return clack;
+}
+
 } // namespace
 
 bool writeSounds(const std::filesystem::path& root)
@@ -260,5 +281,7 @@ bool writeSounds(const std::filesystem::path& root)
     written = writeWav(directory / "chime.wav", chime(), sampleRate) && written;
     written = writeWav(directory / "explosion.wav", explosion(explosionRandom), sampleRate) && written;
     written = writeWav(directory / "win.wav", win(), sampleRate) && written;
+    written = writeWav(directory / "tick.wav", tick(), sampleRate) && written;
+    written = writeWav(directory / "click.wav", click(), sampleRate) && written;
     return writeWav(directory / "lose.wav", lose(), sampleRate) && written;
 }
