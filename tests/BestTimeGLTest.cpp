@@ -16,7 +16,8 @@
 
 // A won game in this process keeps its time, pauses left out, as the best time and shows it under
 // "YOU WON!", also when the game ends right after the win; a best-time file that cannot be read or
-// holds no time is kept, a place that cannot be written costs one line, and the game ends as always.
+// holds no time is kept, a place that cannot be written costs a line for each file kept there, and
+// the game ends as always.
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(BestTimeGLTest, SlowerWinLeavesTheBestAndShowsIt)
     winAfterASecondOfPlay();
     savesDone();
     EXPECT_EQ(readFile(bestTime()), "0.5\n");
-    EXPECT_EQ(game.hud->winTimeText, "Time 1.0 s   Best 0.5 s");
+    EXPECT_EQ(game.hud->winTimeText, "Time 1.0 s   Best 0.5 s   2nd best");
 }
 
 TEST_F(BestTimeGLTest, WinRightBeforeTheGameEndsIsKeptWithItsRun)
@@ -122,7 +123,8 @@ struct TroubleCase {
     std::string name;
     std::function<void(const fs::path& dataHome)> arrange;  // before start-up
     std::string shown;      // under "YOU WON!"
-    std::string line;       // "FILE" stands for the best time's path
+    std::string lines;      // each with its line end; "FILE" stands for the best time's path, "TABLE"
+                            // for the best times' path
     std::string bestAfter;  // what can be read of the best-time file
 };
 
@@ -136,7 +138,7 @@ protected:
     BestTimeTroubleGLTest() { GetParam().arrange(userData.path()); }
 };
 
-TEST_P(BestTimeTroubleGLTest, CostsOneLineAndTheGameGoesOn)
+TEST_P(BestTimeTroubleGLTest, CostsALineForEachFileAndTheGameGoesOn)
 {
     const TroubleCase& trouble = GetParam();
     const fs::path file = bestTime();
@@ -145,9 +147,13 @@ TEST_P(BestTimeTroubleGLTest, CostsOneLineAndTheGameGoesOn)
     EXPECT_EQ(game.hud->winTimeText, trouble.shown);
     playToTheEnd();
     savesDone();
-    std::string line = trouble.line;
-    line.replace(line.find("FILE"), 4, file.string());
-    EXPECT_EQ(capture.text(), line + "\n");
+    std::string lines = trouble.lines;
+    for (const auto& [name, path] : {std::pair{"TABLE", file.parent_path() / "best-times"}, std::pair{"FILE", file}}) {
+        for (size_t at = lines.find(name); at != std::string::npos; at = lines.find(name)) {
+            lines.replace(at, std::string_view(name).size(), path.string());
+        }
+    }
+    EXPECT_EQ(capture.text(), lines);
     EXPECT_EQ(readFile(file), trouble.bestAfter);
 }
 
@@ -159,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directories(home / "brine-dart");
                         std::ofstream(home / "brine-dart" / "best-time") << "a minute or so";
                     },
-                    "Time 1.0 s", "ERROR: Not saving the best time to 'FILE': it holds no valid best time.",
+                    "Time 1.0 s", "ERROR: Not saving the best time to 'FILE': it holds no valid best time.\n",
                     "a minute or so"},
         TroubleCase{"FileThatCannotBeRead",
                     [](const fs::path& home) {
@@ -167,10 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_symlink("/proc/self/mem", home / "brine-dart" / "best-time");
                     },
                     "Time 1.0 s",
-                    "ERROR: Not saving the best time to 'FILE': it could not be read (Input/output error).", ""},
+                    "ERROR: Not saving the best time to 'FILE': it could not be read (Input/output error).\n", ""},
         TroubleCase{"DirectoryThatCannotBeMade",
                     [](const fs::path& home) { std::ofstream(home / "brine-dart") << "a file, not a directory"; },
-                    "Time 1.0 s   New best!", "ERROR: Failed to save the best time to 'FILE': Not a directory", ""}),
+                    "Time 1.0 s   New best!",
+                    "ERROR: Failed to save the best time to 'FILE': Not a directory\n"
+                    "ERROR: Failed to save the best times to 'TABLE': Not a directory\n",
+                    ""}),
     [](const ::testing::TestParamInfo<TroubleCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "save/BestTimeStore.h"
 
-#include <charconv>
-#include <cmath>
+#include "save/SecondsText.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -9,15 +9,12 @@
 
 namespace {
 
-constexpr double longestTime = 1e7;   // seconds (about 116 days); anything longer is not a game's time
-constexpr size_t largestFile = 64;    // bytes; a best time takes about ten
-// What the file can hold: whole milliseconds, more than none, up to longestTime.
-constexpr const char* timeRange = "from 0.001 to 10000000 seconds";
+constexpr size_t largestFile = 64;  // bytes; a best time takes about ten
 // What a file that is no time holds, in the player's words.
 constexpr const char* noTime = "holds no valid best time";
 
-// The seconds a best-time file holding `text` stands for: at most largestFile bytes, one decimal
-// number, a line end after it at most, within a game's range. Loading and saving both go by it.
+// The seconds a best-time file holding `text` stands for: at most largestFile bytes, one time
+// (secondsText), a line end after it at most.
 std::optional<double> storedTime(std::string_view text)
 {
     if (text.size() > largestFile) {
@@ -26,28 +23,7 @@ std::optional<double> storedTime(std::string_view text)
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);
     }
-    double seconds = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0.0
-        || seconds > longestTime) {
-        return std::nullopt;
-    }
-    return seconds;
-}
-
-std::string formattedTime(double seconds)
-{
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 3);
-    return error == std::errc() ? std::string(text, end) + "\n" : std::string();
-}
-
-// `value` in the fewest digits that read back as it, as %g would lay them out: "0.0004",
-// "1.0000001e+07", "nan".
-std::string shortestText(double value)
-{
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr);
+    return secondsText::read(text);
 }
 
 } // namespace
@@ -104,14 +80,14 @@ bool BestTimeStore::save(double seconds) const
 
 std::filesystem::path BestTimeStore::writeTemporary(double seconds) const
 {
-    const std::string text = formattedTime(seconds);
+    const std::optional<std::string> text = secondsText::written(seconds);
     // By the very rule loading goes by, so that no save puts a file the game would turn away over
     // a good best.
-    if (!file().empty() && !storedTime(text)) {
-        stored.reportSaveFailure(shortestText(seconds) + " is not a time " + timeRange);
+    if (!file().empty() && !text) {
+        stored.reportSaveFailure(secondsText::shortest(seconds) + " is not a time " + secondsText::range);
         return {};
     }
-    return stored.writeTemporary(text);
+    return stored.writeTemporary(text.value_or("") + "\n");
 }
 
 bool BestTimeStore::replaceWith(const std::filesystem::path& temporary) const

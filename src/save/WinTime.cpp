@@ -1,6 +1,7 @@
 #include "save/WinTime.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -16,9 +17,40 @@ std::string tenths(double seconds)
 
 std::string winTimeText(const WinTime& time)
 {
-    const std::string played = "Time " + tenths(time.seconds);
+    std::string text = "Time " + tenths(time.seconds);
     if (time.newBest) {
-        return played + "   New best!";
+        text += "   New best!";
+    } else if (time.previousBest) {
+        text += "   Best " + tenths(*time.previousBest);
     }
-    return time.previousBest ? played + "   Best " + tenths(*time.previousBest) : played;
+    // The first place goes without saying: it is the best, or the best time's file could not say.
+    if (time.place && *time.place > 1) {
+        text += "   " + placeText(*time.place) + " best";
+    }
+    return text;
+}
+
+std::string placeText(int place)
+{
+    const int lastTwo = place % 100;
+    const int last = place % 10;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        suffix = last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    }
+    return std::to_string(place) + suffix;
+}
+
+std::string winMomentText(std::optional<std::int64_t> secondsSinceEpoch)
+{
+    if (!secondsSinceEpoch) {
+        return "-";
+    }
+    const auto moment = static_cast<std::time_t>(*secondsSinceEpoch);
+    std::tm local{};
+    char text[64];
+    if (localtime_r(&moment, &local) == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) == 0) {
+        return "-";
+    }
+    return text;
 }
