@@ -8,7 +8,7 @@
 class GameClock;
 class WorldHandler;
 
-// The overlay: frame rate, health bar and starfish icons in play; only the end text once decided,
+// The overlay: frame rate (unless frameRateShown is off), health bar and starfish icons in play; only the end text once decided,
 // with the game's time under "YOU WON!" and how to play again under that; "PAUSED" in the middle
 // while paused.
 class Hud {
@@ -37,4 +37,5 @@ public:
     std::string pausedText = "PAUSED";
     std::string winTimeText;                // the won game's time against the best, set at the win
     std::string playAgainText;              // how to play again with the controls in use ("Enter: play again")
+    bool frameRateShown = true;             // the frame-rate line is drawn in play ([display] frame_rate)
 };
