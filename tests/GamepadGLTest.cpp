@@ -114,6 +114,19 @@ TEST_F(GamepadGLTest, TheRightStickTurnsTheFishButNotWhilePaused)
     EXPECT_NEAR(game.player->yaw, yaw + 150.0f * frameTime, 0.01f) << "only the frame Start went down in";
 }
 
+// The mouse's sensitivity is the mouse's; the inverted vertical is the player's, on the stick too.
+TEST_F(GamepadGLTest, TheRightStickKeepsItsRateWhateverTheMouseSensitivityAndFollowsTheInvertedVertical)
+{
+    game.player->turnScale = 3.0f;
+    game.player->invertVertical = true;
+    stick(GLFW_GAMEPAD_AXIS_RIGHT_X, {1.0f, 0.0f});
+    play(0.5f);
+    EXPECT_NEAR(game.player->yaw, -90.0f + 75.0f, 1.0f) << "150 degrees a second to the right";
+    stick(GLFW_GAMEPAD_AXIS_RIGHT_X, {0.0f, -0.6f});
+    play(0.5f);
+    EXPECT_NEAR(game.player->pitch, -0.5f * 150.0f * 0.5f, 1.0f) << "pushed away: down";
+}
+
 TEST_F(GamepadGLTest, ButtonsBoostPauseMuteAndPlayAgain)
 {
     stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -1.0f});

@@ -117,6 +117,47 @@ TEST_F(PlayerTest, PitchStopsAtEightyNineDegreesWhileYawGrowsWithoutBound)
     EXPECT_GT(glm::length(glm::cross(player->front, player->worldUp)), 0.0f) << "front never meets up";
 }
 
+struct TurnSettingCase {
+    const char* label;
+    float turnScale;
+    bool invertVertical;
+    float yaw;    // degrees after a turn of (300, 200) cursor units from the start
+    float pitch;
+};
+
+void PrintTo(const TurnSettingCase& turnSetting, std::ostream* out)
+{
+    *out << turnSetting.label;
+}
+
+class PlayerTurnSettingTest : public PlayerTest, public ::testing::WithParamInterface<TurnSettingCase> {};
+
+// The player's sensitivity multiplies both turns; inverting takes the vertical one the other way
+// and leaves the horizontal one.
+TEST_P(PlayerTurnSettingTest, ScalesAndInvertsTheTurnOfTheMouse)
+{
+    player->turnScale = GetParam().turnScale;
+    player->invertVertical = GetParam().invertVertical;
+    player->turn(300.0f, 200.0f);
+    EXPECT_FLOAT_EQ(player->yaw, GetParam().yaw);
+    EXPECT_FLOAT_EQ(player->pitch, GetParam().pitch);
+    expectNear(player->front, glm::normalize(glm::vec3(std::cos(glm::radians(GetParam().yaw)) * std::cos(glm::radians(GetParam().pitch)),
+                                                       std::sin(glm::radians(GetParam().pitch)),
+                                                       std::sin(glm::radians(GetParam().yaw)) * std::cos(glm::radians(GetParam().pitch)))),
+               1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PlayerTurnSettingTest,
+    ::testing::Values(TurnSettingCase{"Defaults", 1.0f, false, -60.0f, 20.0f},
+                      TurnSettingCase{"TwiceAsSensitive", 2.0f, false, -30.0f, 40.0f},
+                      TurnSettingCase{"ATenthAsSensitive", 0.1f, false, -87.0f, 2.0f},
+                      TurnSettingCase{"InvertedVertical", 1.0f, true, -60.0f, -20.0f},
+                      TurnSettingCase{"BothAtOnce", 2.5f, true, -15.0f, -50.0f},
+                      // The pitch still stops short of straight up, and down.
+                      TurnSettingCase{"FiveTimesStopsAtTheLimit", 5.0f, true, 60.0f, -89.0f}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 struct BoostStep {
     float frame;   // seconds
     bool space;    // held in this frame

@@ -48,6 +48,15 @@ void expectDefaults(const Settings& loaded)
     EXPECT_TRUE(loaded.showBestRun);
     EXPECT_TRUE(loaded.keys == KeyBindings());
     EXPECT_FLOAT_EQ(loaded.deadZone, 0.2f);
+    EXPECT_TRUE(loaded.showHints);
+    EXPECT_EQ(loaded.mouseSensitivity, 1.0f);
+    EXPECT_FALSE(loaded.invertVertical);
+    EXPECT_EQ(loaded.cameraDistance, 10.0f);
+    EXPECT_FALSE(loaded.muted);
+    EXPECT_TRUE(loaded.bloom);
+    EXPECT_TRUE(loaded.celShading);
+    EXPECT_TRUE(loaded.hudShown);
+    EXPECT_TRUE(loaded.frameRateShown);
 }
 
 // The file the game ships shows every section with its defaults.
@@ -80,7 +89,9 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
                    "[shader]\nbrightness=2.0\ncel_levels=3\n"
                    "[camera]\nfov=75\nnear=0.5\nfar=500\n"
                    "[audio]\nvolume=0.3\nambience=0.25\n"
-                   "[game]\nghost=off\n[keys]\nforward=up\n[gamepad]\ndead_zone=0.35\n"),
+                   "[game]\nghost=off\nhints=off\nmouse_sensitivity=2.5\ninvert_vertical=on\n[keys]\nforward=up\n"
+                   "[gamepad]\ndead_zone=0.35\n[camera]\ndistance=25\n[audio]\nmute=yes\n"
+                   "[display]\nbloom=false\ncel_shading=0\nhud=no\nframe_rate=off\n"),
               "");
     EXPECT_EQ(settings.width, 1024);
     EXPECT_EQ(settings.height, 768);
@@ -97,6 +108,15 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
     EXPECT_FALSE(settings.showBestRun);
     EXPECT_EQ(settings.keys.keyOf(Action::Forward), GLFW_KEY_UP);
     EXPECT_FLOAT_EQ(settings.deadZone, 0.35f);
+    EXPECT_FALSE(settings.showHints);
+    EXPECT_FLOAT_EQ(settings.mouseSensitivity, 2.5f);
+    EXPECT_TRUE(settings.invertVertical);
+    EXPECT_FLOAT_EQ(settings.cameraDistance, 25.0f);
+    EXPECT_TRUE(settings.muted);
+    EXPECT_FALSE(settings.bloom);
+    EXPECT_FALSE(settings.celShading);
+    EXPECT_FALSE(settings.hudShown);
+    EXPECT_FALSE(settings.frameRateShown);
 }
 
 struct ShareCase {
@@ -138,6 +158,120 @@ INSTANTIATE_TEST_SUITE_P(
         ShareCase{"NotANumber", "ambience=nan\n", 0.8f, 0.5f,
                   "ERROR: Bad value 'nan' for [audio] ambience. Using 0.5 instead.\n"}),
     [](const ::testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
+
+// The keys a player may change in the game, each with its default.
+struct NewKeyCase {
+    const char* name;
+    const char* file;
+    std::function<void(const Settings&)> check;  // what is read
+    const char* printed;                         // all that is printed
+};
+
+void PrintTo(const NewKeyCase& newKey, std::ostream* out)
+{
+    *out << newKey.name;
+}
+
+class SettingsNewKeyTest : public SettingsTest, public ::testing::WithParamInterface<NewKeyCase> {};
+
+TEST_P(SettingsNewKeyTest, GoodValuesCountOthersGiveTheDefaultAndOneLine)
+{
+    EXPECT_EQ(load(GetParam().file), GetParam().printed);
+    GetParam().check(settings);
+}
+
+const NewKeyCase newKeyCases[] = {
+    {"BooleanWordsInAnyCase", "[game]\nhints=No\ninvert_vertical=ON\n[audio]\nmute=1\n[display]\nbloom=OFF\n"
+                              "cel_shading=False\nhud=0\nframe_rate=no\n",
+     [](const Settings& s) {
+         EXPECT_FALSE(s.showHints);
+         EXPECT_TRUE(s.invertVertical);
+         EXPECT_TRUE(s.muted);
+         EXPECT_FALSE(s.bloom);
+         EXPECT_FALSE(s.celShading);
+         EXPECT_FALSE(s.hudShown);
+         EXPECT_FALSE(s.frameRateShown);
+     },
+     ""},
+    {"BooleanTrueWords", "[game]\ninvert_vertical=true\n[audio]\nmute=Yes\n",
+     [](const Settings& s) {
+         EXPECT_TRUE(s.invertVertical);
+         EXPECT_TRUE(s.muted);
+     },
+     ""},
+    {"NotABooleanWord", "[game]\nhints=nope\ninvert_vertical=2\n[audio]\nmute=\n[display]\nbloom=truely\nhud=y\n",
+     [](const Settings& s) {
+         EXPECT_TRUE(s.showHints);
+         EXPECT_FALSE(s.invertVertical);
+         EXPECT_FALSE(s.muted);
+         EXPECT_TRUE(s.bloom);
+         EXPECT_TRUE(s.hudShown);
+     },
+     "ERROR: Bad value 'nope' for [game] hints. Using true instead.\n"
+     "ERROR: Bad value '2' for [game] invert_vertical. Using false instead.\n"
+     "ERROR: Bad value '' for [audio] mute. Using false instead.\n"
+     "ERROR: Bad value 'truely' for [display] bloom. Using true instead.\n"
+     "ERROR: Bad value 'y' for [display] hud. Using true instead.\n"},
+    {"RepeatedBooleanTakesTheFirst", "[display]\nframe_rate=off\nframe_rate=on\n",
+     [](const Settings& s) { EXPECT_FALSE(s.frameRateShown); }, ""},
+    {"NumbersAtTheEndsOfTheirRanges", "[game]\nmouse_sensitivity=0.1\n[camera]\ndistance=50 ; far\n",
+     [](const Settings& s) {
+         EXPECT_FLOAT_EQ(s.mouseSensitivity, 0.1f);
+         EXPECT_FLOAT_EQ(s.cameraDistance, 50.0f);
+     },
+     ""},
+    {"NumbersInsideTheirRanges", "[game]\nmouse_sensitivity=5\n[camera]\ndistance=5.5\n",
+     [](const Settings& s) {
+         EXPECT_FLOAT_EQ(s.mouseSensitivity, 5.0f);
+         EXPECT_FLOAT_EQ(s.cameraDistance, 5.5f);
+     },
+     ""},
+    {"NumbersOutOfRange", "[game]\nmouse_sensitivity=0.09\n[camera]\ndistance=50.5\n",
+     [](const Settings& s) {
+         EXPECT_FLOAT_EQ(s.mouseSensitivity, 1.0f);
+         EXPECT_FLOAT_EQ(s.cameraDistance, 10.0f);
+     },
+     "ERROR: Bad value '0.09' for [game] mouse_sensitivity. Using 1 instead.\n"
+     "ERROR: Bad value '50.5' for [camera] distance. Using 10 instead.\n"},
+    {"NumbersBelowTheirRanges", "[game]\nmouse_sensitivity=-2\n[camera]\ndistance=4.99\n",
+     [](const Settings& s) {
+         EXPECT_FLOAT_EQ(s.mouseSensitivity, 1.0f);
+         EXPECT_FLOAT_EQ(s.cameraDistance, 10.0f);
+     },
+     "ERROR: Bad value '-2' for [game] mouse_sensitivity. Using 1 instead.\n"
+     "ERROR: Bad value '4.99' for [camera] distance. Using 10 instead.\n"},
+    {"NotNumbers", "[game]\nmouse_sensitivity=fast\n[camera]\ndistance=20m\n",
+     [](const Settings& s) {
+         EXPECT_FLOAT_EQ(s.mouseSensitivity, 1.0f);
+         EXPECT_FLOAT_EQ(s.cameraDistance, 10.0f);
+     },
+     "ERROR: Bad value 'fast' for [game] mouse_sensitivity. Using 1 instead.\n"
+     "ERROR: Bad value '20m' for [camera] distance. Using 10 instead.\n"},
+    {"NotANumberAtAll", "[game]\nmouse_sensitivity=nan\n[camera]\ndistance=inf\n",
+     [](const Settings& s) {
+         EXPECT_FLOAT_EQ(s.mouseSensitivity, 1.0f);
+         EXPECT_FLOAT_EQ(s.cameraDistance, 10.0f);
+     },
+     "ERROR: Bad value 'nan' for [game] mouse_sensitivity. Using 1 instead.\n"
+     "ERROR: Bad value 'inf' for [camera] distance. Using 10 instead.\n"},
+    // The old keys of those sections keep their ways: ghost and fullscreen say nothing.
+    {"OldBooleansStaySilent", "[window]\nfullscreen=maybe\n[game]\nghost=perhaps\n",
+     [](const Settings& s) {
+         EXPECT_FALSE(s.fullscreen);
+         EXPECT_TRUE(s.showBestRun);
+     },
+     ""},
+    {"KeysInAnotherSectionDoNotCount", "[display]\nmute=true\ndistance=20\n[game]\nbloom=false\n",
+     [](const Settings& s) {
+         EXPECT_FALSE(s.muted);
+         EXPECT_FLOAT_EQ(s.cameraDistance, 10.0f);
+         EXPECT_TRUE(s.bloom);
+     },
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsNewKeyTest, ::testing::ValuesIn(newKeyCases),
+                         [](const ::testing::TestParamInfo<NewKeyCase>& info) { return info.param.name; });
 
 struct ValueCase {
     const char* description;

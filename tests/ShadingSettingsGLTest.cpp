@@ -13,13 +13,22 @@ float floatOf(const Shader& shader, const char* uniform)
     return value;
 }
 
-// The game started with a brightness and a number of cel levels other than the defaults.
+int intOf(const Shader& shader, const char* uniform)
+{
+    int value = -1;
+    glGetUniformiv(shader.id, glGetUniformLocation(shader.id, uniform), &value);
+    return value;
+}
+
+// The game started with a brightness and a number of cel levels other than the defaults, and cel
+// shading off.
 class ShadingSettingsGLTest : public GameTestContext {
 protected:
     ShadingSettingsGLTest()
     {
         startSettings.brightness = 2.0f;
         startSettings.celLevels = 3.5f;
+        startSettings.celShading = false;
     }
 };
 
@@ -31,9 +40,10 @@ TEST_F(ShadingSettingsGLTest, ReachTheFourLitShadersAndNotTheProceduralOne)
                                  &world.collisionShader}) {
         EXPECT_EQ(floatOf(*shader, "brightness_factor"), 2.0f) << "program " << shader->id;
         EXPECT_EQ(floatOf(*shader, "celLevels"), 3.5f) << "program " << shader->id;
+        EXPECT_EQ(intOf(*shader, "celShadingActivated"), 0) << "program " << shader->id;
     }
-    // The procedural coral keeps its one flat colour: its program has no place for either setting.
-    for (const char* uniform : {"brightness_factor", "celLevels"}) {
+    // The procedural coral keeps its one flat colour: its program has no place for any of them.
+    for (const char* uniform : {"brightness_factor", "celLevels", "celShadingActivated"}) {
         EXPECT_EQ(glGetUniformLocation(world.proceduralShader.id, uniform), -1) << uniform;
     }
 }

@@ -10,6 +10,7 @@
 #include "game/Player.h"
 #include "game/GameRound.h"
 #include "hud/Hud.h"
+#include "input/Input.h"
 #include "render/Bloom.h"
 #include "world/BestRunFish.h"
 #include "world/WorldFactories.h"
@@ -57,21 +58,29 @@ SceneLights createGame(PhysicsHandler& physics)
     sceneFiles.importAhead(sceneModelFiles());
     game.world = new WorldHandler(physics);
     WorldHandler& world = *game.world;
+    input.celShadingActivated = settings.celShading;
     for (const Shader* shader : world.litShaders()) {
         applyShadingSettings(*shader);
     }
     const glm::ivec2 size = game.frameSize;
     game.bloom = new Bloom(size.x, size.y);
+    game.bloom->enabled = settings.bloom;
     game.particleRenderer = new ParticleRenderer();
     game.player = new Player("assets/models/fish/fish.obj", physics);
+    game.player->turnScale = settings.mouseSensitivity;
+    game.player->invertVertical = settings.invertVertical;
     world.attachPlayer();
     const float width = static_cast<float>(size.x);
     const float height = static_cast<float>(size.y);
     game.camera = new Camera(settings.fov, width / height, settings.near, settings.far);
+    game.camera->followDistance = settings.cameraDistance;
     const SceneLights lights;
     furnishScene(std::move(sceneFiles));
     game.clock = new GameClock();
     game.hud = new Hud(width, height, world);
+    game.hud->textRenderer.visible = settings.hudShown;
+    game.hud->guiRenderer.visible = settings.hudShown;
+    game.hud->frameRateShown = settings.frameRateShown;
     game.round = new GameRound();
     game.round->recorder.begin(game.player->pose());
     game.bestRecord = new BestRecord(sceneLayoutFingerprint());

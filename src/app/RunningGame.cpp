@@ -104,5 +104,6 @@ void RunningGame::startSounds(SoundOutput output)
         return;
     }
     sounds = std::make_unique<GameSounds>(*soundDevice, settings.volume, settings.ambience);
+    sounds->muted = settings.muted;
     game.sounds = sounds.get();
 }

@@ -22,6 +22,15 @@ struct Settings {
     bool showBestRun = true;       // [game] ghost: the best run's fish shown at start (G shows and hides it)
     KeyBindings keys;              // the key of each action
     float deadZone = 0.2f;         // how far a gamepad's stick leans, of full tilt, before it counts
+    bool showHints = true;         // [game] hints: on-screen hints
+    float mouseSensitivity = 1.0f; // the fish's turn per cursor unit, a multiple of the usual, 0.1 to 5
+    bool invertVertical = false;   // moving the mouse or the right stick down turns the fish up
+    float cameraDistance = 10.0f;  // the camera's distance behind the fish at start, world units, 5 to 50
+    bool muted = false;            // [audio] mute: the game starts silent (M brings the sound)
+    bool bloom = true;             // the bloom glow at start (F6 switches it)
+    bool celShading = true;        // cel shading at start (F4 switches it)
+    bool hudShown = true;          // the head-up display at start (F5 hides and shows it)
+    bool frameRateShown = true;    // the frame-rate line in the head-up display
 };
 
 // The process-wide settings; written only by loadSettings.

@@ -125,8 +125,8 @@ void Player::turn(float xOffset, float yOffset)
     if (frozen) {
         return;
     }
-    yaw += mouseSensitivity * xOffset;
-    pitch += mouseSensitivity * yOffset;
+    yaw += degreesPerUnit() * xOffset;
+    pitch += degreesPerUnit() * (invertVertical ? -yOffset : yOffset);
     if (pitch > maxPitch) {
         pitch = maxPitch;
     } else if (pitch < -maxPitch) {

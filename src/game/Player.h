@@ -22,9 +22,11 @@ public:
     // The frame's keys: Escape asks `window` to close, the movement keys steer; once frozen,
     // nothing at all.
     void update(GLFWwindow* window, const HeldKeys& keys, float deltaTime);
-    // Mouse offsets in cursor units (screen coordinates), scaled by the sensitivity into degrees;
-    // ignored once frozen.
+    // Mouse offsets in cursor units (screen coordinates), scaled into degrees by degreesPerUnit,
+    // the vertical one turned the other way with invertVertical; ignored once frozen.
     void turn(float xOffset, float yOffset);
+    // The turn of one cursor unit: the sensitivity times the player's turnScale.
+    float degreesPerUnit() const { return mouseSensitivity * turnScale; }
     void updateVectors();
     // Clears the walk direction (the frame's step has run) and places the model at the ghost.
     void updateModelMatrix();
@@ -56,6 +58,8 @@ public:
     float baseSpeed = 20.0f;        // cruising speed, world units per second
     float movementSpeed = 20.0f;    // current speed, raised by the boost
     float mouseSensitivity = 0.1f;  // degrees per unit of mouse offset
+    float turnScale = 1.0f;         // the player's multiple of that ([game] mouse_sensitivity)
+    bool invertVertical = false;    // a vertical offset turns the fish the other way ([game] invert_vertical)
     float yaw = startYaw;           // degrees about world up
     float pitch = 0.0f;             // degrees, within [-89, 89]
     bool moving = false;            // a movement key was applied in the latest update

@@ -53,7 +53,9 @@ void Hud::render()
         }
         textRenderer.renderText(playAgainText, x, below, playAgainScale, glm::vec3(0.85f));
     } else {
-        textRenderer.renderText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, glm::vec3(0.1f));
+        if (frameRateShown) {
+            textRenderer.renderText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, glm::vec3(0.1f));
+        }
         guiRenderer.render();
     }
 }

@@ -7,9 +7,9 @@
 
 class WorldHandler;
 
-// The overlay: frame rate, health bar and starfish icons in play; only the end text once decided,
-// with the game's time under "YOU WON!" and how to play again under that. (The pause's menu says
-// "PAUSED".)
+// The overlay: frame rate (unless frameRateShown is off), health bar and starfish icons in play; only
+// the end text once decided, with the game's time under "YOU WON!" and how to play again under
+// that. (The pause's menu says "PAUSED".)
 class Hud {
 public:
     Hud(float width, float height, const WorldHandler& world);
@@ -34,4 +34,5 @@ public:
     std::string lostText = "You Lost...";
     std::string winTimeText;                // the won game's time against the best, set at the win
     std::string playAgainText;              // how to play again with the controls in use ("Enter: play again")
+    bool frameRateShown = true;             // the frame-rate line is drawn in play ([display] frame_rate)
 };

@@ -74,7 +74,8 @@ HeldKeys Gamepad::update(GLFWwindow* window, const HeldKeys& keys, float deltaTi
     if (!game.clock->paused && look != glm::vec2(0.0f)) {
         Player& player = *game.player;
         const glm::vec2 degrees = look * turnRate * deltaTime;
-        player.turn(degrees.x / player.mouseSensitivity, degrees.y / player.mouseSensitivity);
+        // The stick turns by its own rate, whatever the mouse's sensitivity.
+        player.turn(degrees.x / player.degreesPerUnit(), degrees.y / player.degreesPerUnit());
     }
     return withPad;
 }

@@ -249,7 +249,7 @@ void GameMenu::makeBestTimesTexts()
     for (std::size_t i = 0; i < entries.size(); ++i) {
         char time[32];
         std::snprintf(time, sizeof time, "%.1f s", entries[i].seconds);
-        texts.bestTimes.push_back({ordinalOf(static_cast<int>(i) + 1), time,
-                                   entries[i].wonAt ? winMomentText(*entries[i].wonAt) : "-"});
+        texts.bestTimes.push_back({placeText(static_cast<int>(i) + 1), time,
+                                   winMomentText(entries[i].wonAt)});
     }
 }

@@ -2,7 +2,8 @@
 // loadSettings reads from disk exactly as the game does at start-up. Besides the sanitizers' own
 // findings, an input fails when it breaks one of the loader's promises:
 // - a file that exists is reported only for the values it gives that are checked (the sound levels,
-//   the keys): every line names a key the file spells;
+//   the dead zone, the keys, the switches and numbers that report bad values): every line names a key
+//   the file spells;
 // - every field is written on every load, so the result depends on the file alone;
 // - a key whose name the file does not contain keeps its default.
 #include "app/Settings.h"
@@ -52,7 +53,10 @@ bool sameSettings(const Settings& a, const Settings& b)
         && a.fullscreen == b.fullscreen && a.title == b.title && sameFloat(a.brightness, b.brightness)
         && sameFloat(a.celLevels, b.celLevels) && sameFloat(a.fov, b.fov) && sameFloat(a.near, b.near)
         && sameFloat(a.far, b.far) && sameFloat(a.volume, b.volume) && sameFloat(a.ambience, b.ambience)
-        && a.showBestRun == b.showBestRun && a.keys == b.keys;
+        && a.showBestRun == b.showBestRun && a.keys == b.keys && a.showHints == b.showHints
+        && sameFloat(a.mouseSensitivity, b.mouseSensitivity) && a.invertVertical == b.invertVertical
+        && sameFloat(a.cameraDistance, b.cameraDistance) && a.muted == b.muted && a.bloom == b.bloom
+        && a.celShading == b.celShading && a.hudShown == b.hudShown && a.frameRateShown == b.frameRateShown;
 }
 
 // Values no file would give, left in the record before a load to show which fields it skipped.
@@ -72,6 +76,15 @@ Settings leftovers()
     stale.volume = -6.5f;
     stale.ambience = -7.5f;
     stale.showBestRun = false;
+    stale.showHints = false;
+    stale.mouseSensitivity = -8.5f;
+    stale.invertVertical = true;
+    stale.cameraDistance = -9.5f;
+    stale.muted = true;
+    stale.bloom = false;
+    stale.celShading = false;
+    stale.hudShown = false;
+    stale.frameRateShown = false;
     const std::filesystem::path swapped = scratchPath("brine-settings-fuzz-swapped-keys");
     std::ofstream(swapped) << "[keys]\nforward = S\nback = W\n";
     stale.keys = KeyBindings::read(swapped.string());
@@ -111,6 +124,20 @@ void requireDefaultsForUnmentionedKeys(std::string_view bytes, const Settings& l
             "ambience without an ambience key");
     require(mentions(lower, "ghost") || loaded.showBestRun == defaults.showBestRun, "ghost without a ghost key");
     require(mentions(lower, "[keys]") || loaded.keys == defaults.keys, "keys without a [keys] section");
+    require(mentions(lower, "hints") || loaded.showHints == defaults.showHints, "hints without a hints key");
+    require(mentions(lower, "mouse_sensitivity") || sameFloat(loaded.mouseSensitivity, defaults.mouseSensitivity),
+            "mouse sensitivity without a mouse_sensitivity key");
+    require(mentions(lower, "invert_vertical") || loaded.invertVertical == defaults.invertVertical,
+            "inverted vertical without an invert_vertical key");
+    require(mentions(lower, "distance") || sameFloat(loaded.cameraDistance, defaults.cameraDistance),
+            "camera distance without a distance key");
+    require(mentions(lower, "mute") || loaded.muted == defaults.muted, "muted without a mute key");
+    require(mentions(lower, "bloom") || loaded.bloom == defaults.bloom, "bloom without a bloom key");
+    require(mentions(lower, "cel_shading") || loaded.celShading == defaults.celShading,
+            "cel shading without a cel_shading key");
+    require(mentions(lower, "hud") || loaded.hudShown == defaults.hudShown, "HUD without a hud key");
+    require(mentions(lower, "frame_rate") || loaded.frameRateShown == defaults.frameRateShown,
+            "frame rate without a frame_rate key");
 }
 
 // Each line a loaded file gives names a checked entry the file spells: "... for [audio] volume.
