@@ -48,6 +48,7 @@ void expectDefaults(const Settings& loaded)
     EXPECT_TRUE(loaded.showBestRun);
     EXPECT_TRUE(loaded.keys == KeyBindings());
     EXPECT_FLOAT_EQ(loaded.deadZone, 0.2f);
+    EXPECT_TRUE(loaded.pad == PadBindings());
 }
 
 // The file the game ships shows every section with its defaults.
@@ -80,7 +81,7 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
                    "[shader]\nbrightness=2.0\ncel_levels=3\n"
                    "[camera]\nfov=75\nnear=0.5\nfar=500\n"
                    "[audio]\nvolume=0.3\nambience=0.25\n"
-                   "[game]\nghost=off\n[keys]\nforward=up\n[gamepad]\ndead_zone=0.35\n"),
+                   "[game]\nghost=off\n[keys]\nforward=up\n[gamepad]\ndead_zone=0.35\nboost=x\n"),
               "");
     EXPECT_EQ(settings.width, 1024);
     EXPECT_EQ(settings.height, 768);
@@ -97,6 +98,7 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
     EXPECT_FALSE(settings.showBestRun);
     EXPECT_EQ(settings.keys.keyOf(Action::Forward), GLFW_KEY_UP);
     EXPECT_FLOAT_EQ(settings.deadZone, 0.35f);
+    EXPECT_EQ(settings.pad.controlOf(Action::Boost), (Control{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_X}));
 }
 
 struct ShareCase {

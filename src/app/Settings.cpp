@@ -53,4 +53,5 @@ void loadSettings(const std::string& path)
     settings.ambience = readShare(reader, "audio", "ambience", defaults.ambience);
     settings.keys = KeyBindings::read(path);
     settings.deadZone = readShare(reader, "gamepad", "dead_zone", defaults.deadZone);
+    settings.pad = PadBindings::read(path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/KeyBindings.h"
+#include "input/PadBindings.h"
 
 #include <string>
 
@@ -21,6 +22,7 @@ struct Settings {
     bool showBestRun = true;       // [game] ghost: the best run's fish shown at start (G shows and hides it)
     KeyBindings keys;              // the key of each action
     float deadZone = 0.2f;         // how far a gamepad's stick leans, of full tilt, before it counts
+    PadBindings pad;               // the gamepad control of each action
 };
 
 // The process-wide settings; written only by loadSettings.
