@@ -147,9 +147,67 @@ TEST(ActionMapTest, LabelsNameTheKeyAndWithThePadItsControls)
 
     const ScratchDirectory files;
     const ActionMap mine(
-        KeyBindings::read(files.write("settings.ini", "[keys]\nplay_again = kp_enter\npause = left_shift\n")));
+        KeyBindings::read(files.write("settings.ini", "[keys]\nplay_again = kp_enter\npause = left_shift\n")),
+        PadBindings());
     EXPECT_EQ(mine.labelOf(Action::PlayAgain, false), "Keypad Enter");
     EXPECT_EQ(mine.labelOf(Action::Pause, true), "Left Shift / Start");
+}
+
+TEST(ActionMapTest, PadControlsOfOnesOwnDoTheirActionsAndNameThemInLabels)
+{
+    const Control x = padButton(GLFW_GAMEPAD_BUTTON_X);
+    const Control y = padButton(GLFW_GAMEPAD_BUTTON_Y);
+    const Control dpadUp = padButton(GLFW_GAMEPAD_BUTTON_DPAD_UP);
+    PadBindings pads;
+    pads.set(Action::Boost, x);
+    pads.set(Action::PlayAgain, y);
+    pads.set(Action::Pause, dpadUp);
+    pads.set(Action::BestRun, rightTrigger);
+    pads.set(Action::Mute, std::nullopt);
+    KeyBindings keys;
+    keys.set(Action::Pause, GLFW_KEY_TAB);
+    ActionMap map(keys, pads);
+    EXPECT_TRUE(map.keyBindings() == keys);
+    EXPECT_TRUE(map.padBindings() == pads);
+
+    map.press(padButton(GLFW_GAMEPAD_BUTTON_A), GameState::Play);
+    EXPECT_FALSE(map.held(Action::Boost, GameState::Play)) << "A, no longer the boost's";
+    EXPECT_EQ(map.release(padButton(GLFW_GAMEPAD_BUTTON_A), GameState::Decided), Actions{}) << "nor play again's";
+    map.press(x, GameState::Play);
+    EXPECT_TRUE(map.held(Action::Boost, GameState::Play));
+    map.press(rightTrigger, GameState::Play);
+    map.release(x, GameState::Play);
+    EXPECT_FALSE(map.held(Action::Boost, GameState::Play)) << "the right trigger given to the ghost boosts no more";
+    EXPECT_EQ(map.release(rightTrigger, GameState::Play), Actions{Action::BestRun});
+    map.press(y, GameState::Decided);
+    EXPECT_EQ(map.release(y, GameState::Decided), Actions{Action::PlayAgain});
+    EXPECT_EQ(map.release(dpadUp, GameState::Paused), Actions{Action::Pause});
+    EXPECT_EQ(map.release(padButton(GLFW_GAMEPAD_BUTTON_START), GameState::Play), Actions{});
+    EXPECT_EQ(map.release(padButton(GLFW_GAMEPAD_BUTTON_BACK), GameState::Play), Actions{}) << "mute has none";
+    EXPECT_EQ(map.release(key(GLFW_KEY_TAB), GameState::Play), Actions{Action::Pause});
+
+    EXPECT_EQ(map.labelOf(Action::Boost, true), "Space / X");
+    EXPECT_EQ(map.labelOf(Action::PlayAgain, true), "Enter / Y");
+    EXPECT_EQ(map.labelOf(Action::Pause, true), "Tab / D-pad Up");
+    EXPECT_EQ(map.labelOf(Action::BestRun, true), "G / Right Trigger");
+    EXPECT_EQ(map.labelOf(Action::Mute, true), "M");
+}
+
+TEST(ActionMapTest, BoostAndPlayAgainSharingAControlCountEachInItsState)
+{
+    const Control lb = padButton(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER);
+    PadBindings pads;
+    pads.set(Action::Boost, lb);
+    pads.set(Action::PlayAgain, lb);
+    ActionMap map(KeyBindings(), pads);
+    map.press(lb, GameState::Play);
+    EXPECT_TRUE(map.held(Action::Boost, GameState::Play));
+    EXPECT_EQ(map.release(lb, GameState::Decided), Actions{}) << "the boost held into the decision";
+    map.press(lb, GameState::Decided);
+    EXPECT_FALSE(map.held(Action::Boost, GameState::Decided));
+    EXPECT_EQ(map.release(lb, GameState::Decided), Actions{Action::PlayAgain});
+    EXPECT_EQ(map.labelOf(Action::Boost, true), "Space / LB / Right Trigger");
+    EXPECT_EQ(map.labelOf(Action::PlayAgain, true), "Enter / LB");
 }
 
 } // namespace

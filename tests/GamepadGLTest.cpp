@@ -4,6 +4,7 @@
 #include "input/Gamepad.h"
 #include "input/Input.h"
 #include "input/GamepadMappings.h"
+#include "input/PadMenu.h"
 #include "audio/GameSounds.h"
 #include "support/FedGamepad.h"
 #include "support/GameTestContext.h"
@@ -14,10 +15,12 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // A gamepad in the whole game. No virtual input device can be made here, so the game reads a pad
 // that the test holds: its sticks swim and turn the fish, its buttons boost, pause, mute and play
 // again, only while the window has the focus, and plugging it in or pulling it out is told (and
-// pulling it out pauses).
+// pulling it out pauses). With the menu open, the pad navigates it.
 
 namespace {
 
@@ -294,5 +297,214 @@ INSTANTIATE_TEST_SUITE_P(Settings, GamepadDeadZoneGLTest,
                                            DeadZoneCase{"Narrower", "[gamepad]\ndead_zone = 0.1\n", 0.1f},
                                            DeadZoneCase{"Wider", "[gamepad]\ndead_zone = 0.35\n", 0.35f}),
                          [](const ::testing::TestParamInfo<DeadZoneCase>& info) { return info.param.name; });
+
+// The pad's controls of the settings file, loaded as the game loads them at start.
+class GamepadBindingsGLTest : public GamepadGLTest {
+protected:
+    GamepadBindingsGLTest()
+    {
+        StdoutCapture quiet;
+        loadSettings(
+            files.write("settings.ini", "[gamepad]\nforward = DPAD_UP\nboost = X\npause = Y\nplay_again = NONE\n"));
+        startSettings = settings;
+    }
+
+    ScratchDirectory files;
+};
+
+TEST_F(GamepadBindingsGLTest, TheControlsOfTheSettingsActInTheGame)
+{
+    state().buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP] = GLFW_PRESS;
+    play(0.5f);
+    EXPECT_NEAR((game.player->position() - fishStart).z, -10.0f, 0.5f) << "the d-pad's up swims from its first frame";
+    state().buttons[GLFW_GAMEPAD_BUTTON_X] = GLFW_PRESS;
+    frame(frameTime, {}, false);
+    EXPECT_TRUE(game.player->boostStarted) << "X";
+    state().buttons[GLFW_GAMEPAD_BUTTON_X] = GLFW_RELEASE;
+    state().buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP] = GLFW_RELEASE;
+    tap(GLFW_GAMEPAD_BUTTON_START);
+    EXPECT_FALSE(game.clock->paused) << "Start, no longer the pause's";
+    tap(GLFW_GAMEPAD_BUTTON_Y);
+    EXPECT_TRUE(game.clock->paused) << "Y";
+    EXPECT_EQ(playAgainHint(), "Enter: play again") << "play again has no pad control";
+}
+
+// The menu as the pad sees it: open, or waiting for a control, as the test says; and what it is told.
+class FakeMenu : public PadMenu {
+public:
+    bool open() const override { return isOpen; }
+    bool capturing() const override { return waiting; }
+    void command(MenuCommand command) override { commands.push_back(command); }
+    void captured(Control control) override
+    {
+        controls.push_back(control);
+        waiting = false;
+    }
+
+    bool isOpen = false;
+    bool waiting = false;
+    std::vector<MenuCommand> commands;
+    std::vector<Control> controls;  // captured
+};
+
+using Commands = std::vector<MenuCommand>;
+using Controls = std::vector<Control>;
+
+constexpr Control padButton(int code)
+{
+    return {Control::Device::PadButton, code};
+}
+
+class GamepadMenuGLTest : public GamepadGLTest {
+protected:
+    void SetUp() override
+    {
+        GamepadGLTest::SetUp();
+        game.gamepad->setMenu(&menu);
+    }
+
+    void TearDown() override
+    {
+        game.gamepad->setMenu(nullptr);
+        GamepadGLTest::TearDown();
+    }
+
+    void press(int button, bool down)
+    {
+        state().buttons[button] = down ? GLFW_PRESS : GLFW_RELEASE;
+        frame(frameTime, {}, false);
+    }
+
+    FakeMenu menu;
+};
+
+// The menu does not pause the game here: the sticks must leave the fish alone by themselves.
+TEST_F(GamepadMenuGLTest, TheDpadAndTheLeftStickMoveTheMenuAndNotTheFish)
+{
+    menu.isOpen = true;
+    state().buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_PRESS;
+    play(0.95f);
+    EXPECT_EQ(menu.commands, Commands(6, MenuCommand::Down)) << "at once, then 0.4, 0.52, 0.64, 0.76 and 0.88 s on";
+    state().buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_RELEASE;
+    frame(frameTime, {}, false);
+
+    menu.commands.clear();
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.9f, -0.3f});  // right, and a little forward
+    frame(frameTime, {}, false);
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.1f, 0.15f});  // resting off centre
+    frame(frameTime, {}, false);
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {-0.2f, 0.7f});  // GLFW's y down: towards the player
+    play(0.3f);
+    EXPECT_EQ(menu.commands, (Commands{MenuCommand::Right, MenuCommand::Down}));
+
+    stick(GLFW_GAMEPAD_AXIS_RIGHT_X, {1.0f, 0.0f});
+    play(0.5f);
+    ASSERT_FALSE(game.clock->paused);
+    EXPECT_LT(glm::distance(game.player->position(), fishStart), 0.01f) << "the left stick swims not";
+    EXPECT_EQ(game.player->yaw, -90.0f) << "the right stick turns not";
+}
+
+TEST_F(GamepadMenuGLTest, ALeftStickHeldIntoTheMenuMovesItOnlyOnceBackInTheDeadZone)
+{
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -1.0f});
+    play(0.2f);
+    menu.isOpen = true;
+    play(0.6f);
+    EXPECT_EQ(menu.commands, Commands{}) << "still the swimmer's lean";
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, 0.0f});
+    frame(frameTime, {}, false);
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, -1.0f});
+    frame(frameTime, {}, false);
+    EXPECT_EQ(menu.commands, Commands{MenuCommand::Up});
+}
+
+TEST_F(GamepadMenuGLTest, AChoosesAndBBacksOutWithoutBoostingOrPlayingAgain)
+{
+    menu.isOpen = true;
+    state().buttons[GLFW_GAMEPAD_BUTTON_A] = GLFW_PRESS;
+    frame(frameTime, {.forward = true}, false);
+    EXPECT_FALSE(game.player->boostStarted) << "A held while swimming on the keys";
+    EXPECT_FALSE(input.actions.held(Action::Boost, GameState::Play));
+    press(GLFW_GAMEPAD_BUTTON_A, false);
+    tap(GLFW_GAMEPAD_BUTTON_B);
+    EXPECT_EQ(menu.commands, (Commands{MenuCommand::Choose, MenuCommand::Back}));
+
+    lose();
+    tap(GLFW_GAMEPAD_BUTTON_A);
+    EXPECT_TRUE(game.world->lost) << "A in the menu on the end screen";
+    EXPECT_EQ(menu.commands.back(), MenuCommand::Choose);
+}
+
+TEST_F(GamepadMenuGLTest, APressEndsOnlyOnTheSideOfTheMenuItBeganOn)
+{
+    lose();
+    menu.isOpen = true;
+    press(GLFW_GAMEPAD_BUTTON_A, true);
+    menu.isOpen = false;
+    press(GLFW_GAMEPAD_BUTTON_A, false);
+    EXPECT_TRUE(game.world->lost) << "A that chose in the menu, let go after it closed";
+
+    press(GLFW_GAMEPAD_BUTTON_A, true);
+    menu.isOpen = true;
+    press(GLFW_GAMEPAD_BUTTON_A, false);
+    EXPECT_TRUE(game.world->lost) << "A pressed on the end screen, let go in the menu";
+    EXPECT_EQ(menu.commands, Commands{MenuCommand::Choose}) << "only the press in the menu";
+
+    press(GLFW_GAMEPAD_BUTTON_START, true);
+    menu.isOpen = false;
+    press(GLFW_GAMEPAD_BUTTON_START, false);
+    EXPECT_FALSE(game.clock->paused) << "Start pressed in the menu, let go after it closed";
+
+    tap(GLFW_GAMEPAD_BUTTON_A);
+    EXPECT_FALSE(game.world->lost) << "with the menu closed, A plays again";
+}
+
+TEST_F(GamepadMenuGLTest, StartStillResumesAndTheOtherButtonsStillAct)
+{
+    tap(GLFW_GAMEPAD_BUTTON_START);
+    ASSERT_TRUE(game.clock->paused);
+    menu.isOpen = true;
+    ASSERT_NE(game.sounds, nullptr);
+    tap(GLFW_GAMEPAD_BUTTON_BACK);
+    EXPECT_TRUE(game.sounds->muted) << "Back";
+    tap(GLFW_GAMEPAD_BUTTON_START);
+    EXPECT_FALSE(game.clock->paused) << "Start resumes";
+    EXPECT_EQ(menu.commands, Commands{});
+}
+
+TEST_F(GamepadMenuGLTest, WhileCapturingTheNextButtonOrTriggerIsTheMenusAlone)
+{
+    tap(GLFW_GAMEPAD_BUTTON_START);
+    ASSERT_TRUE(game.clock->paused);
+    menu.isOpen = true;
+    menu.waiting = true;
+    tap(GLFW_GAMEPAD_BUTTON_START);
+    EXPECT_TRUE(game.clock->paused) << "Start captured resumes not, neither going down nor up";
+
+    menu.waiting = true;
+    tap(GLFW_GAMEPAD_BUTTON_A);
+    menu.waiting = true;
+    state().axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = 1.0f;
+    frame(frameTime, {}, false);
+    EXPECT_FALSE(input.actions.held(Action::Boost, GameState::Play)) << "the right trigger";
+    state().axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = -1.0f;
+    frame(frameTime, {}, false);
+
+    menu.waiting = true;
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {1.0f, 0.0f});
+    frame(frameTime, {}, false);
+    state().buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_PRESS;
+    play(0.6f);
+    EXPECT_EQ(menu.controls, (Controls{padButton(GLFW_GAMEPAD_BUTTON_START), padButton(GLFW_GAMEPAD_BUTTON_A),
+                                       {Control::Device::PadTrigger, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER},
+                                       padButton(GLFW_GAMEPAD_BUTTON_DPAD_DOWN)}));
+    EXPECT_EQ(menu.commands, Commands{}) << "no Choose; the captured d-pad and the stick leant meanwhile move not";
+
+    stick(GLFW_GAMEPAD_AXIS_LEFT_X, {0.0f, 0.0f});
+    state().buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_RELEASE;
+    frame(frameTime, {}, false);
+    tap(GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(menu.commands, Commands{MenuCommand::Down}) << "done capturing, the d-pad moves again";
+}
 
 } // namespace

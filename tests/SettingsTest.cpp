@@ -57,6 +57,7 @@ void expectDefaults(const Settings& loaded)
     EXPECT_TRUE(loaded.celShading);
     EXPECT_TRUE(loaded.hudShown);
     EXPECT_TRUE(loaded.frameRateShown);
+    EXPECT_TRUE(loaded.pad == PadBindings());
 }
 
 // The file the game ships shows every section with its defaults.
@@ -90,7 +91,7 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
                    "[camera]\nfov=75\nnear=0.5\nfar=500\n"
                    "[audio]\nvolume=0.3\nambience=0.25\n"
                    "[game]\nghost=off\nhints=off\nmouse_sensitivity=2.5\ninvert_vertical=on\n[keys]\nforward=up\n"
-                   "[gamepad]\ndead_zone=0.35\n[camera]\ndistance=25\n[audio]\nmute=yes\n"
+                   "[gamepad]\ndead_zone=0.35\nboost=x\n[camera]\ndistance=25\n[audio]\nmute=yes\n"
                    "[display]\nbloom=false\ncel_shading=0\nhud=no\nframe_rate=off\n"),
               "");
     EXPECT_EQ(settings.width, 1024);

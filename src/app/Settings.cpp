@@ -108,4 +108,5 @@ void loadSettings(const std::string& path)
     settings.celShading = readBoolean(reader, "display", "cel_shading", defaults.celShading);
     settings.hudShown = readBoolean(reader, "display", "hud", defaults.hudShown);
     settings.frameRateShown = readBoolean(reader, "display", "frame_rate", defaults.frameRateShown);
+    settings.pad = PadBindings::read(path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/KeyBindings.h"
+#include "input/PadBindings.h"
 
 #include <string>
 
@@ -22,6 +23,7 @@ struct Settings {
     bool showBestRun = true;       // [game] ghost: the best run's fish shown at start (G shows and hides it)
     KeyBindings keys;              // the key of each action
     float deadZone = 0.2f;         // how far a gamepad's stick leans, of full tilt, before it counts
+    PadBindings pad;               // the gamepad control of each action
     bool showHints = true;         // [game] hints: on-screen hints
     float mouseSensitivity = 1.0f; // the fish's turn per cursor unit, a multiple of the usual, 0.1 to 5
     bool invertVertical = false;   // moving the mouse or the right stick down turns the fish up

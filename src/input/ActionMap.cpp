@@ -2,25 +2,9 @@
 
 #include "input/KeyNames.h"
 
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 
 namespace {
-
-struct PadBinding {
-    Control control;
-    Action action;
-    const char* label;  // as the player is told of the control
-};
-
-constexpr std::array padBindings = {
-    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_A}, Action::Boost, "A"},
-    PadBinding{{Control::Device::PadTrigger, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER}, Action::Boost, "Right Trigger"},
-    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_A}, Action::PlayAgain, "A"},
-    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_START}, Action::Pause, "Start"},
-    PadBinding{{Control::Device::PadButton, GLFW_GAMEPAD_BUTTON_BACK}, Action::Mute, "Back"},
-};
 
 size_t indexOf(Action action)
 {
@@ -50,25 +34,17 @@ bool countsIn(Action action, GameState state)
 
 } // namespace
 
-ActionMap::ActionMap(const KeyBindings& keys) : keys(keys)
+ActionMap::ActionMap(const KeyBindings& keys, const PadBindings& pads) : keys(keys), pads(pads)
 {
 }
 
 std::vector<Action> ActionMap::actionsOf(Control control) const
 {
-    std::vector<Action> actions;
-    if (control.device == Control::Device::Key) {
-        if (const std::optional<Action> action = keys.actionOf(control.code)) {
-            actions.push_back(*action);
-        }
-        return actions;
+    if (control.device != Control::Device::Key) {
+        return pads.actionsOf(control);
     }
-    for (const PadBinding& binding : padBindings) {
-        if (binding.control == control) {
-            actions.push_back(binding.action);
-        }
-    }
-    return actions;
+    const std::optional<Action> action = keys.actionOf(control.code);
+    return action ? std::vector<Action>{*action} : std::vector<Action>{};
 }
 
 void ActionMap::press(Control control, GameState state)
@@ -153,9 +129,10 @@ void ActionMap::nextFrame()
 std::string ActionMap::labelOf(Action action, bool withPad) const
 {
     std::string label = keyLabelOf(keys.keyOf(action));
-    for (const PadBinding& binding : padBindings) {
-        if (withPad && binding.action == action) {
-            label.append(" / ").append(binding.label);
+    for (const Control control : PadBindings::everyControl()) {
+        const std::vector<Action> actions = pads.actionsOf(control);
+        if (withPad && std::find(actions.begin(), actions.end(), action) != actions.end()) {
+            label.append(" / ").append(PadBindings::labelOf(control));
         }
     }
     return label;

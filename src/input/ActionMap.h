@@ -1,6 +1,8 @@
 #pragma once
 
+#include "input/Control.h"
 #include "input/KeyBindings.h"
+#include "input/PadBindings.h"
 
 #include <array>
 #include <bitset>
@@ -14,19 +16,11 @@ enum class GameState {
     Decided,  // won or lost, paused or not
 };
 
-// One thing the player presses: a key of the keyboard, or a button or a trigger of the gamepad.
-struct Control {
-    enum class Device { Key, PadButton, PadTrigger };
-    Device device;
-    int code;  // GLFW key code, GLFW_GAMEPAD_BUTTON_*, or GLFW_GAMEPAD_AXIS_*_TRIGGER
-    bool operator==(const Control&) const = default;
-};
-
 // The one map from what the player presses to what the game does: each key to its action of
-// [keys] (Escape to Quit), the gamepad's A to Boost and PlayAgain, its right trigger to Boost,
-// Start to Pause, Back to Mute. The keyboard and the gamepad tell it when their controls go down
-// and up; it knows, per action, whether a control holds it and whether one went down or up this
-// frame.
+// [keys] (Escape to Quit), each of the gamepad's controls to its actions of [gamepad] (by default
+// A to Boost and PlayAgain, the right trigger to Boost, Start to Pause, Back to Mute). The
+// keyboard and the gamepad tell it when their controls go down and up; it knows, per action,
+// whether a control holds it and whether one went down or up this frame.
 //
 // An action counts only in some states: swimming and the boost in play, play again once the game
 // is decided, the rest always. The held actions (swimming, the boost) count while held; the others
@@ -34,8 +28,8 @@ struct Control {
 // a key or a button held from play into the decision does not play again when let go.
 class ActionMap {
 public:
-    ActionMap() = default;  // the default keys
-    explicit ActionMap(const KeyBindings& keys);
+    ActionMap() = default;  // the default keys and pad controls
+    ActionMap(const KeyBindings& keys, const PadBindings& pads);
 
     // `control` went down with the game in `state`; a repeat while it is down changes nothing.
     void press(Control control, GameState state);
@@ -52,11 +46,15 @@ public:
     // The next frame begins: what went down or up in the last one is past.
     void nextFrame();
 
-    // The actions `control` stands for: none, one, or for the gamepad's A two.
+    // The actions `control` stands for: none, one, or for a pad control of the boost and play again
+    // (the default A) two.
     std::vector<Action> actionsOf(Control control) const;
     // How the player is told which controls do `action`: its key, then, `withPad`, the gamepad's
     // controls ("Enter / A").
     std::string labelOf(Action action, bool withPad) const;
+
+    const KeyBindings& keyBindings() const { return keys; }
+    const PadBindings& padBindings() const { return pads; }
 
 private:
     // The last control of `action` went up: it acts, into `acting`, if it counts now and did when
@@ -64,6 +62,7 @@ private:
     void endPress(Action action, GameState begun, GameState now, std::vector<Action>& acting);
 
     KeyBindings keys;
+    PadBindings pads;
     std::array<std::vector<Control>, actionCount> holding;  // the controls down, per action
     std::array<GameState, actionCount> began{};  // the state each action's press began in
     std::bitset<actionCount> wentDown;           // this frame, per action

@@ -20,23 +20,58 @@ glm::vec2 stickOf(const PadState& state, int xAxis, int yAxis)
     return {state.axes[xAxis], -state.axes[yAxis]};
 }
 
-// Every button of GLFW's gamepad layout, then the two triggers.
-constexpr std::array<Control, GLFW_GAMEPAD_BUTTON_LAST + 3> padControls = [] {
-    std::array<Control, GLFW_GAMEPAD_BUTTON_LAST + 3> controls{};
-    for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; ++button) {
-        controls[static_cast<size_t>(button)] = {Control::Device::PadButton, button};
-    }
-    controls[GLFW_GAMEPAD_BUTTON_LAST + 1] = {Control::Device::PadTrigger, GLFW_GAMEPAD_AXIS_LEFT_TRIGGER};
-    controls[GLFW_GAMEPAD_BUTTON_LAST + 2] = {Control::Device::PadTrigger, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER};
-    return controls;
-}();
-
 bool isDown(const PadState& state, Control control)
 {
     if (control.device == Control::Device::PadTrigger) {
         return state.axes[static_cast<size_t>(control.code)] > triggerPulled;
     }
     return state.buttons[static_cast<size_t>(control.code)] == GLFW_PRESS;
+}
+
+// The d-pad's buttons and the menu's moves they stand for.
+struct DpadMove {
+    int button;
+    MenuCommand move;
+};
+
+constexpr std::array dpadMoves = {
+    DpadMove{GLFW_GAMEPAD_BUTTON_DPAD_UP, MenuCommand::Up},
+    DpadMove{GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, MenuCommand::Right},
+    DpadMove{GLFW_GAMEPAD_BUTTON_DPAD_DOWN, MenuCommand::Down},
+    DpadMove{GLFW_GAMEPAD_BUTTON_DPAD_LEFT, MenuCommand::Left},
+};
+
+// The buttons the open menu takes from the controls: A, B and the d-pad.
+bool navigates(Control control)
+{
+    if (control.device != Control::Device::PadButton) {
+        return false;
+    }
+    const auto isMove = [control](const DpadMove& d) { return d.button == control.code; };
+    return control.code == GLFW_GAMEPAD_BUTTON_A || control.code == GLFW_GAMEPAD_BUTTON_B
+           || std::any_of(dpadMoves.begin(), dpadMoves.end(), isMove);
+}
+
+// What a button tells the menu as it goes down; the d-pad's moves are told as it is held.
+std::optional<MenuCommand> commandOf(Control control)
+{
+    switch (control.code) {
+    case GLFW_GAMEPAD_BUTTON_A: return MenuCommand::Choose;
+    case GLFW_GAMEPAD_BUTTON_B: return MenuCommand::Back;
+    default: return std::nullopt;
+    }
+}
+
+// What the keys hold and what the controls hold, the pad's among them, this frame.
+HeldKeys joined(const HeldKeys& keys, const HeldKeys& controls)
+{
+    HeldKeys held = keys;
+    held.forward = keys.forward || controls.forward;
+    held.back = keys.back || controls.back;
+    held.left = keys.left || controls.left;
+    held.right = keys.right || controls.right;
+    held.boost = keys.boost || controls.boost;
+    return held;
 }
 
 } // namespace
@@ -67,9 +102,12 @@ HeldKeys Gamepad::update(GLFWwindow* window, const HeldKeys& keys, float deltaTi
     }
     const PadState& state = reading->state;
     feedControls(state, window);
-    HeldKeys withPad = keys;
+    navigate(state, deltaTime);
+    HeldKeys withPad = joined(keys, readHeldKeys());
+    if (menuOpen()) {
+        return withPad;  // the sticks are the menu's
+    }
     withPad.swim = pastDeadZone(stickOf(state, GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y), deadZone);
-    withPad.boost = keys.boost || input.actions.held(Action::Boost, currentGameState());
     const glm::vec2 look = pastDeadZone(stickOf(state, GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y), deadZone);
     if (!game.clock->paused && look != glm::vec2(0.0f)) {
         Player& player = *game.player;
@@ -102,23 +140,96 @@ void Gamepad::notice(const std::optional<PadReading>& reading, GLFWwindow* windo
 
 void Gamepad::feedControls(const PadState& state, GLFWwindow* window)
 {
-    for (const Control control : padControls) {
-        const bool down = isDown(state, control);
-        if (down && !isDown(previous, control)) {
-            pressControl(control);
-        } else if (!down && isDown(previous, control)) {
-            releaseControl(window, control);
+    const std::array<Control, padControlCount>& controls = PadBindings::everyControl();
+    for (size_t control = 0; control < controls.size(); ++control) {
+        const bool down = isDown(state, controls[control]);
+        if (down && !isDown(previous, controls[control])) {
+            goDown(control);
+        } else if (!down && isDown(previous, controls[control])) {
+            goUp(control, window);
         }
     }
     previous = state;
 }
 
+void Gamepad::goDown(size_t place)
+{
+    const Control control = PadBindings::everyControl()[place];
+    if (menuOpen() && menu->capturing()) {
+        presses[place] = Press::Captured;
+        menu->captured(control);
+    } else if (menuOpen() && navigates(control)) {
+        presses[place] = Press::Navigation;
+        if (const std::optional<MenuCommand> command = commandOf(control)) {
+            menu->command(*command);
+        }
+    } else {
+        presses[place] = menuOpen() ? Press::Menu : Press::Play;
+        pressControl(control);
+    }
+}
+
+void Gamepad::goUp(size_t place, GLFWwindow* window)
+{
+    const Press press = presses[place];
+    if (press == Press::Navigation || press == Press::Captured) {
+        return;  // the menu had it
+    }
+    const Control control = PadBindings::everyControl()[place];
+    const bool begunInMenu = press == Press::Menu;
+    if (begunInMenu == menuOpen()) {
+        releaseControl(window, control);
+    } else {
+        input.actions.cancel(control);  // it began on the other side of the menu
+    }
+}
+
+void Gamepad::navigate(const PadState& state, float deltaTime)
+{
+    const bool leaning = stickDirection(state).has_value();
+    if (!menuOpen() || menu->capturing()) {
+        moves.update(std::nullopt, deltaTime);
+        stickSpent = leaning;
+        return;
+    }
+    stickSpent = stickSpent && leaning;
+    if (const std::optional<MenuCommand> move = moves.update(heldDirection(state), deltaTime)) {
+        menu->command(*move);
+    }
+}
+
+std::optional<MenuCommand> Gamepad::heldDirection(const PadState& state) const
+{
+    for (const DpadMove& dpad : dpadMoves) {
+        const auto place = static_cast<size_t>(dpad.button);  // a button's place is its code
+        if (state.buttons[place] == GLFW_PRESS && presses[place] == Press::Navigation) {
+            return dpad.move;
+        }
+    }
+    return stickSpent ? std::nullopt : stickDirection(state);
+}
+
+// The left stick's main direction past the dead zone.
+std::optional<MenuCommand> Gamepad::stickDirection(const PadState& state) const
+{
+    const glm::vec2 lean = pastDeadZone(stickOf(state, GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y), deadZone);
+    if (lean == glm::vec2(0.0f)) {
+        return std::nullopt;
+    }
+    if (std::abs(lean.x) > std::abs(lean.y)) {
+        return lean.x > 0.0f ? MenuCommand::Right : MenuCommand::Left;
+    }
+    return lean.y > 0.0f ? MenuCommand::Up : MenuCommand::Down;
+}
+
 void Gamepad::letGo()
 {
-    for (const Control control : padControls) {
+    for (const Control control : PadBindings::everyControl()) {
         if (isDown(previous, control)) {
             input.actions.cancel(control);
         }
     }
     previous = PadState{};
+    moves.update(std::nullopt, 0.0f);
+    stickSpent = false;
 }

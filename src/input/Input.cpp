@@ -198,7 +198,7 @@ void setPaused(GLFWwindow* window, bool paused)
 
 void registerInputCallbacks(GLFWwindow* window)
 {
-    input.actions = ActionMap(settings.keys);
+    input.actions = ActionMap(settings.keys, settings.pad);
     input.windowFocused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
     glfwSetKeyCallback(window, onKey);
     glfwSetCursorPosCallback(window, onCursorPos);

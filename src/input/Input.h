@@ -57,6 +57,6 @@ void onFocus(GLFWwindow* window, int focused);
 void setPaused(GLFWwindow* window, bool paused);
 
 // Registers the callbacks on the game window (key, cursor position, mouse button, scroll, focus),
-// maps the controls with the keys of the settings and takes note of whether the window has the
-// focus.
+// maps the controls with the keys and the pad controls of the settings and takes note of whether
+// the window has the focus.
 void registerInputCallbacks(GLFWwindow* window);

@@ -1,19 +1,17 @@
 #include "input/KeyBindings.h"
 
+#include "input/BindingEntries.h"
 #include "input/KeyNames.h"
 
 #include <GLFW/glfw3.h>
-#include <ini.h>
-#include <strings.h>
 
 #include <algorithm>
-#include <iostream>
-#include <vector>
+#include <cassert>
 
 namespace {
 
 struct ActionEntry {
-    const char* entry;  // its key in [keys]
+    const char* entry;  // its entry in [keys] and [gamepad]
     int key;            // GLFW key code by default
 };
 
@@ -40,50 +38,19 @@ constexpr std::array<ActionEntry, actionCount> actions = {{
 // Play again's second and third keys, as they were before keys could be chosen.
 constexpr std::array playAgainExtras = {GLFW_KEY_KP_ENTER, GLFW_KEY_R};
 
-// An entry of [keys] as the file gives it.
-struct GivenEntry {
-    size_t action;
-    std::string written;  // its value
-};
-
-std::optional<size_t> choosableActionNamed(const char* name)
+void reject(const BindingEntries& entries, const BindingEntries::Entry& entry, const std::string& why)
 {
-    for (size_t action = 0; action < choosableActionCount; ++action) {
-        if (strcasecmp(name, actions[action].entry) == 0) {
-            return action;
-        }
-    }
-    return std::nullopt;
-}
-
-// inih's handler: collects the [keys] entries in the file's order. Section and entry names are
-// matched in any letter case, and an entry given again is a repeat: its first value counts, as for
-// every setting.
-int collectKeysEntry(void* user, const char* section, const char* name, const char* value)
-{
-    auto& entries = *static_cast<std::vector<GivenEntry>*>(user);
-    const std::optional<size_t> action = choosableActionNamed(name);
-    if (strcasecmp(section, "keys") == 0 && action
-        && std::none_of(entries.begin(), entries.end(), [&](const GivenEntry& e) { return e.action == *action; })) {
-        entries.push_back({*action, value});
-    }
-    return 1;
-}
-
-void reject(size_t action, const std::string& written, const std::string& why)
-{
-    std::cout << "ERROR: [keys] " << actions[action].entry << " = " << written << ": " << why << ". Using "
-              << keyNameOf(actions[action].key) << " instead." << std::endl;
+    entries.reject(entry, why, keyNameOf(KeyBindings::defaultKeyOf(entry.action)));
 }
 
 // The key a given entry names, or none after its line.
-std::optional<int> givenKey(size_t action, const std::string& written)
+std::optional<int> givenKey(const BindingEntries& entries, const BindingEntries::Entry& entry)
 {
-    const std::optional<int> key = keyCodeOf(written);
+    const std::optional<int> key = keyCodeOf(entry.written);
     if (!key) {
-        reject(action, written, "no such key");
+        reject(entries, entry, "no such key");
     } else if (*key == GLFW_KEY_ESCAPE) {
-        reject(action, written, "Escape always quits");
+        reject(entries, entry, "Escape always quits");
         return std::nullopt;
     }
     return key;
@@ -98,41 +65,26 @@ KeyBindings::KeyBindings()
 
 KeyBindings KeyBindings::read(const std::string& path)
 {
-    std::vector<GivenEntry> entries;
-    ini_parse(path.c_str(), collectKeysEntry, &entries);  // a file that cannot be read gives no entry
+    BindingEntries entries(path, "keys");
     KeyBindings bindings;
-    std::array<std::optional<size_t>, actionCount> place{};  // where each key kept stands among the entries
-    std::array<std::string, actionCount> written;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const GivenEntry& given = entries[i];
-        written[given.action] = given.written;
-        if (const std::optional<int> key = givenKey(given.action, given.written)) {
-            bindings.keys[given.action] = *key;
-            place[given.action] = i;
+    for (const BindingEntries::Entry& entry : entries.entries()) {
+        if (const std::optional<int> key = givenKey(entries, entry)) {
+            bindings.set(entry.action, *key);
+            entries.keep(entry.action);
         }
     }
-    // A given key that another action has as well is taken back: from the entry later in the file
-    // when both were given, else from the given one. Taken back, it has its default again, which a
-    // given key may hold in turn; every round takes one back, so this ends, at worst with all the
-    // defaults.
-    for (bool clash = true; clash;) {
-        clash = false;
-        for (size_t one = 0; one < actionCount && !clash; ++one) {
-            for (size_t other = 0; other < one && !clash; ++other) {
-                if (bindings.keys[one] != bindings.keys[other]) {
-                    continue;
-                }
-                const bool oneGivesWay = !place[other] || (place[one] && *place[one] > *place[other]);
-                const size_t loser = oneGivesWay ? one : other;
-                const size_t holder = oneGivesWay ? other : one;
-                reject(loser, written[loser], std::string("already the key of ") + actions[holder].entry);
-                bindings.keys[loser] = actions[loser].key;
-                place[loser].reset();
-                clash = true;
-            }
-        }
-    }
+    entries.settleClashes([&bindings](Action one, Action other) { return bindings.keyOf(one) == bindings.keyOf(other); },
+                          [&](const BindingEntries::Entry& loser, Action holder) {
+                              reject(entries, loser, std::string("already the key of ") + entryOf(holder));
+                              bindings.set(loser.action, defaultKeyOf(loser.action));
+                          });
     return bindings;
+}
+
+void KeyBindings::set(Action action, int key)
+{
+    assert(action != Action::Quit && key != GLFW_KEY_ESCAPE);  // Escape is Quit's alone
+    keys[static_cast<size_t>(action)] = key;
 }
 
 std::optional<Action> KeyBindings::actionOf(int key) const

@@ -5,7 +5,7 @@
 #include <string>
 
 // What the player's keys and gamepad buttons do. Each action but Quit can be given a key in the
-// settings' [keys] section; Quit is always Escape.
+// settings' [keys] section, and a gamepad control in [gamepad] (PadBindings); Quit is always Escape.
 enum class Action {
     Forward,
     Back,
@@ -26,7 +26,7 @@ enum class Action {
 };
 
 inline constexpr size_t actionCount = 16;
-inline constexpr size_t choosableActionCount = 15;  // the actions before Quit: the entries of [keys]
+inline constexpr size_t choosableActionCount = 15;  // the actions before Quit: the entries of [keys] and [gamepad]
 
 // The key of each action (GLFW key codes), one key per action and one action per key.
 class KeyBindings {
@@ -41,6 +41,8 @@ public:
     // The action `key` stands for, if any. The keypad's Enter and R play again too, unless some
     // action has them.
     std::optional<Action> actionOf(int key) const;
+    // Gives the choosable `action` `key`, which must not be Escape; the caller keeps one action per key.
+    void set(Action action, int key);
 
     static const char* entryOf(Action action);  // "play_again"; Quit's "quit" is no entry
     static int defaultKeyOf(Action action);

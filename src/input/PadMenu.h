@@ -1,9 +1,10 @@
 #pragma once
 
-#include "input/ActionMap.h"
+#include "input/Control.h"
 #include "input/MenuCommand.h"
 
-// The menu as the gamepad drives it.
+// The in-game menu as the gamepad sees it (Gamepad::setMenu): while it is open the pad navigates it,
+// and while it waits for a control to bind the pad's next button or trigger is given to it alone.
 class PadMenu {
 public:
     virtual ~PadMenu() = default;
