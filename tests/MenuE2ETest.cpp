@@ -159,7 +159,8 @@ TEST_F(MenuE2ETest, TheVolumeTurnedDownIsKeptAndHeardQuieterAndAClickOnResumeRes
     EXPECT_GT(quiet, loud * 0.4);
 
     // The menu again, down to Quit, chosen.
-    keys({"p", "Up", "Return"});
+    keys({"p", "Up"});
+    game.tapKey("Return");
     EXPECT_EQ(game.waitForExit(60s), 0);
     EXPECT_EQ(game.output(), "");
 }

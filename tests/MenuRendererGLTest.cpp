@@ -1,5 +1,6 @@
 #include "hud/TextRenderer.h"
 #include "menu/MenuRenderer.h"
+#include "support/AllocationCount.h"
 #include "support/GlTestContext.h"
 #include "support/RecordingMenuHost.h"
 
@@ -7,36 +8,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-// Every allocation of this test program is counted, so that a frame of the menu can be shown to make
-// none. (The sanitizers bring their own allocator; there the count is not taken.)
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#if !defined(__SANITIZE_ADDRESS__)
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-#endif
 
 namespace {
 
@@ -120,6 +93,11 @@ struct WindowSize {
     int width;
     int height;
 };
+
+void PrintTo(const WindowSize& size, std::ostream* out)
+{
+    *out << size.width << " x " << size.height;
+}
 
 class MenuLayoutGLTest : public MenuRendererGLTest, public ::testing::WithParamInterface<WindowSize> {};
 
@@ -246,20 +224,20 @@ TEST_F(MenuRendererGLTest, AFrameOfAnyPageAllocatesNothing)
         for (int frame = 0; frame < 5; ++frame) {
             draw(renderer, {{400.0f, 300.0f + 10.0f * static_cast<float>(frame)}, false});
         }
-        const long before = allocations.load();
+        const long before = allocationCount();
         for (int frame = 0; frame < 30; ++frame) {
             renderer.render(menu, host, texts, {{400.0f, 300.0f + static_cast<float>(frame % 5)}, false}, 0.016f);
         }
-        EXPECT_EQ(allocations.load() - before, 0) << "page " << menu.title();
+        EXPECT_EQ(allocationCount() - before, 0) << "page " << menu.title();
     }
     renderer.renderCard(texts, 0.016f);
     renderer.renderCard(texts, 0.016f);
     renderer.renderCard(texts, 0.016f);
-    const long afterWarmUp = allocations.load();
+    const long afterWarmUp = allocationCount();
     for (int frame = 0; frame < 30; ++frame) {
         renderer.renderCard(texts, 0.016f);
     }
-    EXPECT_EQ(allocations.load() - afterWarmUp, 0) << "the card";
+    EXPECT_EQ(allocationCount() - afterWarmUp, 0) << "the card";
 }
 
 TEST_F(MenuRendererGLTest, WithoutTheGamesFontItStillDrawsInImGuisOwn)

@@ -94,7 +94,7 @@ void drawMenu(float deltaTime)
     GameMenu& menu = *game.menu;
     menu.update(deltaTime);
     if (menu.menu.open()) {
-        const MenuPointer pointer{{input.lastX, input.lastY}, input.leftButtonHeld};
+        const MenuPointer pointer{{input.lastX, input.lastY}, input.leftButtonHeld || input.leftButtonWentDown};
         game.menuRenderer->render(menu.menu, menu, menu.texts, pointer, deltaTime);
     } else if (menu.cardShown()) {
         game.menuRenderer->renderCard(menu.texts, deltaTime);
@@ -107,6 +107,7 @@ void beginFrame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     input.actions.nextFrame();
+    input.leftButtonWentDown = false;
     glfwPollEvents();
 }
 

@@ -10,6 +10,7 @@
 #include "input/Input.h"
 #include "app/Settings.h"
 #include "hud/GuiRenderer.h"
+#include "hud/TextRenderer.h"
 #include "menu/GameMenu.h"
 #include "menu/MenuRenderer.h"
 

@@ -157,6 +157,7 @@ void onMouseButton(GLFWwindow* /*window*/, int button, int action, int /*mods*/)
     }
     if (action == GLFW_PRESS) {
         input.leftButtonHeld = true;
+        input.leftButtonWentDown = true;
     } else if (action == GLFW_RELEASE) {
         input.leftButtonHeld = false;
     }

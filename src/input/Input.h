@@ -17,6 +17,7 @@ struct InputState {
     float lastX = 0.0f;                // previous cursor position, screen coordinates
     float lastY = 0.0f;
     bool leftButtonHeld = false;
+    bool leftButtonWentDown = false;   // in this frame's events: a click within one frame is still a click
     ActionMap actions;                 // the keys' and the gamepad's controls, and what they do
     bool windowFocused = false;        // as the window's latest focus event tells; the gamepad counts only then
 };

@@ -218,7 +218,7 @@ void GameMenu::makeBindingTexts()
         const auto action = static_cast<Action>(i);
         texts.keyLabels[i] = keyLabelOf(settings.keys.keyOf(action));
         const std::optional<Control> pad = settings.pad.controlOf(action);
-        texts.padLabels[i] = pad ? PadBindings::labelOf(*pad) : "";
+        texts.padLabels[i] = pad ? PadBindings::labelOf(pad) : "";
     }
     const auto key = [](Action action) { return keyLabelOf(settings.keys.keyOf(action)); };
     const std::string swim = key(Action::Forward) + " " + key(Action::Left) + " " + key(Action::Back) + " " +

@@ -2,6 +2,10 @@
 
 #include "menu/Menu.h"
 
+#include <GLFW/glfw3.h>
+
+static_assert(MenuKeys::keyCount == GLFW_KEY_LAST + 1);
+
 std::optional<MenuCommand> MenuKeys::commandOf(int key, const KeyBindings& bindings)
 {
     switch (key) {
@@ -32,7 +36,7 @@ std::optional<MenuCommand> MenuKeys::commandOf(int key, const KeyBindings& bindi
 
 bool MenuKeys::handle(Menu& menu, const KeyBindings& bindings, int key, int action)
 {
-    if (key < 0 || key > GLFW_KEY_LAST) {
+    if (key < 0 || key >= keyCount) {
         return false;
     }
     const bool isTaken = taken.test(static_cast<std::size_t>(key));

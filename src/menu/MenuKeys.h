@@ -3,7 +3,6 @@
 #include "input/KeyBindings.h"
 #include "input/MenuCommand.h"
 
-#include <GLFW/glfw3.h>
 
 #include <bitset>
 #include <optional>
@@ -23,6 +22,8 @@ public:
 
     static std::optional<MenuCommand> commandOf(int key, const KeyBindings& bindings);
 
+    static constexpr int keyCount = 349;  // GLFW's key codes run from 0 to GLFW_KEY_LAST
+
 private:
-    std::bitset<GLFW_KEY_LAST + 1> taken;  // keys down that the menu took
+    std::bitset<keyCount> taken;  // keys down that the menu took
 };

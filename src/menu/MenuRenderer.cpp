@@ -16,7 +16,6 @@ namespace {
 // The game's colours: deep water for the panel, the starfish's orange for what is chosen.
 const ImVec4 panelColour{0.02f, 0.09f, 0.16f, 0.84f};
 const ImVec4 chosenColour{0.08f, 0.38f, 0.50f, 0.90f};
-const ImVec4 pointedColour{0.06f, 0.26f, 0.36f, 0.90f};
 const ImVec4 borderColour{0.45f, 0.80f, 0.90f, 0.70f};
 const ImVec4 markColour{1.00f, 0.62f, 0.22f, 1.00f};
 const ImVec4 dimTextColour{0.70f, 0.82f, 0.88f, 1.00f};
@@ -53,7 +52,7 @@ void styleAsTheGame(float size)
     colours[ImGuiCol_Border] = borderColour;
     colours[ImGuiCol_Text] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     colours[ImGuiCol_Header] = chosenColour;
-    colours[ImGuiCol_HeaderHovered] = pointedColour;
+    colours[ImGuiCol_HeaderHovered] = chosenColour;
     colours[ImGuiCol_HeaderActive] = chosenColour;
     colours[ImGuiCol_FrameBg] = ImVec4(0.04f, 0.20f, 0.30f, 1.0f);
     colours[ImGuiCol_FrameBgHovered] = ImVec4(0.06f, 0.28f, 0.40f, 1.0f);
@@ -222,14 +221,22 @@ void MenuRenderer::drawItem(Menu& menu, const MenuHost& host, const MenuTexts& t
     const ImVec2 rowStart = ImGui::GetCursorScreenPos();
 
     ImGui::PushID(index);
-    if (ImGui::Selectable("##row", chosen, ImGuiSelectableFlags_AllowItemOverlap, ImVec2(rowWidth, rowHeight))) {
+    // Only a slider's row lets the slider on it take the pointer; the others take a click at once,
+    // where overlapping would ask the pointer to rest on the row for a frame first.
+    const bool slider = item.kind == MenuItem::Kind::Option && !infoOf(item.option).toggle;
+    const ImGuiSelectableFlags flags = slider ? ImGuiSelectableFlags_AllowItemOverlap : ImGuiSelectableFlags_None;
+    // Only the chosen row is lit: a pointer resting on another, while the keys choose, lights nothing.
+    ImGui::PushStyleColor(ImGuiCol_HeaderHovered, chosen ? chosenColour : ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_HeaderActive, chosen ? chosenColour : ImVec4(0, 0, 0, 0));
+    if (ImGui::Selectable("##row", chosen, flags, ImVec2(rowWidth, rowHeight))) {
         menu.click(index);
     }
+    ImGui::PopStyleColor(2);
     if (pointerMoved && ImGui::IsItemHovered()) {
         menu.pointAt(index);
     }
-    const MenuBox row{{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
-                      {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}};
+    // The row as laid out; ImGui's own rectangle of a selectable reaches into the spacing around it.
+    const MenuBox row{{rowStart.x, rowStart.y}, {rowStart.x + rowWidth, rowStart.y + rowHeight}};
     boxes[boxCount++] = row;
     const ImVec2 after = ImGui::GetCursorScreenPos();
 
@@ -240,7 +247,7 @@ void MenuRenderer::drawItem(Menu& menu, const MenuHost& host, const MenuTexts& t
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     draw.AddText(ImVec2(rowStart.x + ImGui::GetFontSize() * 0.4f, textY), colourOf(ImVec4(1, 1, 1, 1)), label);
     if (item.kind == MenuItem::Kind::Option) {
-        drawValue(menu, host, index, rowWidth);
+        drawValue(menu, host, index, row);
     } else if (item.kind == MenuItem::Kind::Binding) {
         const auto action = static_cast<std::size_t>(item.action);
         const bool waiting = menu.captureAction() == item.action;
@@ -256,14 +263,15 @@ void MenuRenderer::drawItem(Menu& menu, const MenuHost& host, const MenuTexts& t
     ImGui::PopID();
 }
 
-void MenuRenderer::drawValue(Menu& menu, const MenuHost& host, int index, float rowWidth)
+void MenuRenderer::drawValue(Menu& menu, const MenuHost& host, int index, const MenuBox& row)
 {
     const MenuItem& item = menu.items()[static_cast<std::size_t>(index)];
     const MenuOptionInfo& info = infoOf(item.option);
     const float value = host.value(item.option);
     const float size = ImGui::GetFontSize();
-    const ImVec2 rowStart = ImGui::GetItemRectMin();
-    const float rowHeight = ImGui::GetItemRectSize().y;
+    const ImVec2 rowStart(row.min.x, row.min.y);
+    const float rowHeight = row.max.y - row.min.y;
+    const float rowWidth = row.max.x - row.min.x;
     const float left = rowStart.x + rowWidth * 0.58f;
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     if (info.toggle) {

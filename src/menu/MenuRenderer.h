@@ -56,7 +56,7 @@ private:
     void endFrame();
     void drawPage(Menu& menu, const MenuHost& host, const MenuTexts& texts, bool pointerMoved);
     void drawItem(Menu& menu, const MenuHost& host, const MenuTexts& texts, int index, bool pointerMoved);
-    void drawValue(Menu& menu, const MenuHost& host, int index, float rowWidth);
+    void drawValue(Menu& menu, const MenuHost& host, int index, const MenuBox& row);
     void drawMarker(const MenuBox& row) const;
     void drawBestTimes(const MenuTexts& texts) const;
     void drawCardLines(const MenuTexts& texts) const;

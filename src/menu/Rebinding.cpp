@@ -5,7 +5,20 @@
 
 #include <GLFW/glfw3.h>
 
+#include <initializer_list>
+#include <string_view>
+
 namespace {
+
+// The words one after another (GCC 12 takes a chain of string additions for overlapping copies).
+std::string joined(std::initializer_list<std::string_view> words)
+{
+    std::string text;
+    for (const std::string_view word : words) {
+        text.append(word);
+    }
+    return text;
+}
 
 SettingChange keyEntry(Action action, int key)
 {
@@ -14,7 +27,7 @@ SettingChange keyEntry(Action action, int key)
 
 SettingChange padEntry(Action action, std::optional<Control> control)
 {
-    return {"gamepad", PadBindings::entryOf(action), control ? PadBindings::nameOf(*control) : "NONE"};
+    return {"gamepad", PadBindings::entryOf(action), PadBindings::nameOf(control)};
 }
 
 Action choosableAction(std::size_t index)
@@ -34,20 +47,20 @@ Rebinding bindKey(Rebinding result, Action action, int key)
     const std::string label = actionLabelOf(action);
     const int before = result.keys.keyOf(action);
     if (key == GLFW_KEY_ESCAPE) {
-        result.note = "Escape always quits: " + label + " keeps " + keyLabelOf(before) + ".";
+        result.note = joined({"Escape always quits: ", label, " keeps ", keyLabelOf(before), "."});
         return result;
     }
     if (key == before) {
-        result.note = label + " keeps " + keyLabelOf(key) + ".";
+        result.note = joined({label, " keeps ", keyLabelOf(key), "."});
         return result;
     }
-    result.note = keyLabelOf(key) + " is now " + label + "'s.";
+    result.note = joined({keyLabelOf(key), " is now ", label, "'s."});
     for (std::size_t i = 0; i < choosableActionCount; ++i) {
         const Action other = choosableAction(i);
         if (other != action && result.keys.keyOf(other) == key) {
             result.keys.set(other, before);
             result.changes.push_back(keyEntry(other, before));
-            result.note += " " + std::string(actionLabelOf(other)) + " takes " + keyLabelOf(before) + " instead.";
+            result.note += joined({" ", actionLabelOf(other), " takes ", keyLabelOf(before), " instead."});
         }
     }
     result.keys.set(action, key);
@@ -65,15 +78,15 @@ Rebinding bindPad(Rebinding result, Action action, Control control)
     const std::string label = actionLabelOf(action);
     const std::optional<Control> before = result.pad.controlOf(action);
     if (before == control) {
-        result.note = label + " keeps " + padLabelOf(control) + ".";
+        result.note = joined({label, " keeps ", padLabelOf(control), "."});
         return result;
     }
-    result.note = padLabelOf(control) + " is now " + label + "'s.";
+    result.note = joined({padLabelOf(control), " is now ", label, "'s."});
     for (const Action other : result.pad.actionsOf(control)) {
         if (other != action && !mayShare(action, other)) {
             result.pad.set(other, before);
             result.changes.push_back(padEntry(other, before));
-            result.note += " " + std::string(actionLabelOf(other)) + " takes " + padLabelOf(before) + " instead.";
+            result.note += joined({" ", actionLabelOf(other), " takes ", padLabelOf(before), " instead."});
         }
     }
     result.pad.set(action, control);
