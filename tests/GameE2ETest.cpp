@@ -171,7 +171,8 @@ protected:
         game.keyUp(key);
     }
 
-    GameRun game{"[window]\nwidth=800\nheight=800\n"};
+    // Without the first start's help card, which would lie over the sand these pictures measure.
+    GameRun game{"[window]\nwidth=800\nheight=800\n[game]\nhints = false\n"};
 };
 
 // The measures go to the log, so that a run shows how far each check is from its bound.

@@ -184,7 +184,7 @@ TEST_F(HelpCardGLTest, AFirstStartShowsTheCardForItsFirstSecondsAndNotAfter)
     EXPECT_TRUE(game.menu->cardShown());
     frame(frameTime);
     const MenuBox card = game.menuRenderer->panelBox();
-    EXPECT_GT(card.max.y - card.min.y, 50.0f) << "drawn";
+    EXPECT_GT(card.max.y - card.min.y, 150.0f) << "drawn whole from its first frame";
     for (int i = 0; i < static_cast<int>(GameMenu::cardSeconds / 0.5); ++i) {
         frame(0.5f, {}, true);
     }

@@ -77,10 +77,8 @@ protected:
         ASSERT_EQ(chdir(BRINE_SOURCE_DIR), 0);
     }
 
-    // Two frames: a page's panel takes its size from the frame before.
     void draw(MenuRenderer& renderer, const MenuPointer& pointer = {})
     {
-        renderer.render(menu, host, texts, pointer, 1.0f / 60.0f);
         renderer.render(menu, host, texts, pointer, 1.0f / 60.0f);
     }
 

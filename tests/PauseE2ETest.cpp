@@ -1,11 +1,12 @@
 #include "support/GameRun.h"
+#include "support/MenuLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 
-// The real game paused and resumed with P: the picture stands still under "PAUSED" (the frame-rate
+// The real game paused and resumed with P: the picture stands still under the menu, "PAUSED" (the frame-rate
 // line apart) while the game keeps presenting frames, and moves on again after the second P.
 
 namespace {
@@ -21,11 +22,15 @@ bool white(glm::u8vec3 p)
     return p.r > 250 && p.g > 250 && p.b > 250;
 }
 
-// White pixels where "PAUSED" stands: across the middle, on the rows just above the middle one.
+// White pixels where the menu's title "PAUSED" stands: across the middle, in the two lines of text
+// above the menu's first item.
 size_t pausedTextPixels(const Screenshot& shot)
 {
-    const glm::ivec2 middle = shot.size() / 2;
-    return shot.count(middle.x - 150, middle.y - 80, middle.x + 150, middle.y + 5, white);
+    static const std::vector<MenuBox> items = mainPageItemBoxes(windowSize);
+    const int top = static_cast<int>(items.at(0).min.y);
+    const int lines = static_cast<int>(2.0f * (items.at(0).max.y - items.at(0).min.y));
+    const int middle = shot.width / 2;
+    return shot.count(middle - 150, top - lines, middle + 150, top, white);
 }
 
 // The largest change between two shots anywhere but on the frame-rate line.
@@ -75,7 +80,7 @@ TEST_F(PauseE2ETest, PFreezesThePictureUnderPausedAndPAgainLetsItMoveOn)
     EXPECT_EQ(changeBesideTheFrameRate(paused, pausedLater), 0.0) << "and stand still while paused";
     EXPECT_GT(changeBesideTheFrameRate(resumed, resumedLater), 2.0) << "and move again";
     EXPECT_LT(pausedTextPixels(running), 100u);
-    EXPECT_GT(pausedTextPixels(paused), 1000u) << "PAUSED in the middle";
+    EXPECT_GT(pausedTextPixels(paused), 400u) << "PAUSED over the game";
     EXPECT_LT(pausedTextPixels(resumed), 100u);
 
     game.tapKey("Escape");

@@ -5,16 +5,19 @@
 #include "app/Settings.h"
 #include "effects/Particle.h"
 #include "hud/Hud.h"
+#include "menu/GameMenu.h"
+#include "menu/MenuRenderer.h"
 #include "support/GameTestContext.h"
 #include "world/WorldHandler.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 // P and a lost focus pause the game in this process: nothing moves or ages while the world is still
-// drawn with "PAUSED" over it, and the game goes on from where it stopped.
+// drawn with the menu, "PAUSED", over it, and the game goes on from where it stopped.
 
 namespace {
 
@@ -38,14 +41,17 @@ float shaderTime()
     return value;
 }
 
-// White pixels in the band `rise` to `rise` + 80 pixels above the middle row, 200 either side of
-// the middle: where "PAUSED" stands (rows of `image` run bottom to top).
-size_t whiteInTheMiddle(const std::vector<glm::u8vec4>& image, int rise = 0)
+// White pixels where the menu's title "PAUSED" stands: the top of its panel, as last drawn (rows of
+// `image` run bottom to top, the panel's from the top).
+size_t whiteInTheTitle(const std::vector<glm::u8vec4>& image, const MenuBox& panel)
 {
     const int size = game.frameSize.x;
+    const int top = static_cast<int>(panel.min.y);
+    const int bottom = std::min(static_cast<int>(panel.max.y), top + static_cast<int>(2.0f * game.menuRenderer->fontSize()));
     size_t white = 0;
-    for (int y = size / 2 + rise; y < size / 2 + rise + 80; ++y) {
-        for (int x = size / 2 - 200; x < size / 2 + 200; ++x) {
+    for (int row = top; row < bottom; ++row) {
+        const int y = game.frameSize.y - 1 - row;
+        for (int x = static_cast<int>(panel.min.x); x < static_cast<int>(panel.max.x); ++x) {
             const glm::u8vec4 p = image[static_cast<size_t>(y) * size + x];
             white += p.r >= 250 && p.g >= 250 && p.b >= 250 ? 1 : 0;
         }
@@ -91,15 +97,16 @@ TEST_F(PauseGLTest, PFreezesEverythingButTheFrameRateAndShowsPaused)
     EXPECT_EQ(shaderTime(), time) << "the caustics stand still";
     EXPECT_EQ(game.hud->fpsText, "Frame rate: 4.00fps") << "the frame rate is the window's";
     EXPECT_EQ(changedOutsideTheFrameRate(paused, lastImage), 0u) << "the picture is still";
-    EXPECT_GT(whiteInTheMiddle(paused), whiteInTheMiddle(playing) + 1000) << "PAUSED in the middle";
+    const MenuBox menu = game.menuRenderer->panelBox();
+    EXPECT_GT(whiteInTheTitle(paused, menu), whiteInTheTitle(playing, menu) + 500) << "PAUSED over the game";
 
     pressP(window());
     frame(frameTime, {.forward = true});
     EXPECT_NE(game.player->position(), position) << "the fish swims on";
-    EXPECT_LT(whiteInTheMiddle(lastImage), whiteInTheMiddle(playing) + 200) << "PAUSED is gone";
+    EXPECT_LT(whiteInTheTitle(lastImage, menu), whiteInTheTitle(playing, menu) + 100) << "PAUSED is gone";
 }
 
-// F5 hides the HUD's text, but not the pause's: a still picture with no word would look frozen.
+// F5 hides the HUD's text, but not the pause's menu: a still picture with no word would look frozen.
 TEST_F(PauseGLTest, PausedShowsWhileTheHudIsHidden)
 {
     frame(frameTime);
@@ -109,11 +116,12 @@ TEST_F(PauseGLTest, PausedShowsWhileTheHudIsHidden)
 
     pressP(window());
     frame(frameTime);
-    EXPECT_GT(whiteInTheMiddle(lastImage), whiteInTheMiddle(hidden) + 1000) << "PAUSED in the middle";
+    const MenuBox menu = game.menuRenderer->panelBox();
+    EXPECT_GT(whiteInTheTitle(lastImage, menu), whiteInTheTitle(hidden, menu) + 500) << "PAUSED over the game";
 
     pressP(window());
     frame(frameTime);
-    EXPECT_LT(whiteInTheMiddle(lastImage), whiteInTheMiddle(hidden) + 200) << "PAUSED is gone";
+    EXPECT_LT(whiteInTheTitle(lastImage, menu), whiteInTheTitle(hidden, menu) + 100) << "PAUSED is gone";
     EXPECT_FALSE(game.hud->textRenderer.visible) << "the HUD stays hidden";
 }
 
@@ -220,7 +228,8 @@ TEST_F(PauseGLTest, DecidedGamesCountdownStopsWhilePaused)
     }
     EXPECT_EQ(game.world->endCountdown, countdown);
     EXPECT_FALSE(game.world->finished);
-    EXPECT_GT(whiteInTheMiddle(lastImage, 120), 1000u) << "PAUSED above the end text";
+    EXPECT_TRUE(game.menu->menu.open());
+    EXPECT_GT(whiteInTheTitle(lastImage, game.menuRenderer->panelBox()), 500u) << "PAUSED over the end text";
     pressP(window());
     frame(1.0f);
     EXPECT_FLOAT_EQ(game.world->endCountdown, countdown - 1.0f);

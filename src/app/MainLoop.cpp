@@ -98,6 +98,8 @@ void drawMenu(float deltaTime)
         game.menuRenderer->render(menu.menu, menu, menu.texts, pointer, deltaTime);
     } else if (menu.cardShown()) {
         game.menuRenderer->renderCard(menu.texts, deltaTime);
+    } else {
+        game.menuRenderer->renderNothing();
     }
 }
 

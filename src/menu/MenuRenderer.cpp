@@ -156,6 +156,15 @@ void MenuRenderer::render(Menu& menu, const MenuHost& host, const MenuTexts& tex
     // The pointer chooses only when it moves: resting over an item, it leaves the keys their say.
     const bool pointerMoved = pointer.position != lastPointer;
     lastPointer = pointer.position;
+    const Drawn now = static_cast<Drawn>(menu.page());
+    if (now != lastDrawn) {
+        // A panel takes its size from the frame before: a first, undrawn frame sizes it, so that a page
+        // stands as it will from its first frame on. The pointer is kept out of it.
+        beginFrame(MenuPointer{}, deltaTime);
+        drawPage(menu, host, texts, false);
+        ImGui::EndFrame();
+        lastDrawn = now;
+    }
     beginFrame(pointer, deltaTime);
     drawPage(menu, host, texts, pointerMoved);
     endFrame();
@@ -369,7 +378,19 @@ void MenuRenderer::drawFooter(const Menu& menu)
 
 void MenuRenderer::renderCard(const MenuTexts& texts, float deltaTime)
 {
+    if (lastDrawn != Drawn::Card) {
+        lastDrawn = Drawn::Card;
+        beginFrame(MenuPointer{}, deltaTime);
+        drawCard(texts);
+        ImGui::EndFrame();
+    }
     beginFrame(MenuPointer{}, deltaTime);
+    drawCard(texts);
+    endFrame();
+}
+
+void MenuRenderer::drawCard(const MenuTexts& texts)
+{
     // Smaller than the menu and below the fish, above the frame rate: play goes on around it.
     const float width = std::min(frame.x * 0.94f, bodySize * cardScale * 24.0f);
     ImGui::SetNextWindowPos(ImVec2(frame.x * 0.5f, frame.y * 0.9f), ImGuiCond_Always, ImVec2(0.5f, 1.0f));
@@ -388,5 +409,4 @@ void MenuRenderer::renderCard(const MenuTexts& texts, float deltaTime)
              glm::vec2(ImGui::GetWindowPos().x + ImGui::GetWindowWidth(),
                        ImGui::GetWindowPos().y + ImGui::GetWindowHeight())};
     ImGui::End();
-    endFrame();
 }

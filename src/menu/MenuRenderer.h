@@ -41,8 +41,10 @@ public:
     // One frame of the open menu over the frame drawn so far.
     void render(Menu& menu, const MenuHost& host, const MenuTexts& texts, const MenuPointer& pointer,
                 float deltaTime);
-    // One frame of the help card alone, near the top of the window (the first start's).
+    // One frame of the help card alone, near the bottom of the window (the first start's).
     void renderCard(const MenuTexts& texts, float deltaTime);
+    // A frame without either: what shows next is laid out afresh.
+    void renderNothing() { lastDrawn = Drawn::Nothing; }
 
     // The last frame's item rows, in page order, and the panel around them.
     std::span<const MenuBox> itemBoxes() const { return {boxes.data(), boxCount}; }
@@ -61,6 +63,11 @@ private:
     void drawBestTimes(const MenuTexts& texts) const;
     void drawCardLines(const MenuTexts& texts) const;
     void drawFooter(const Menu& menu);
+    void drawCard(const MenuTexts& texts);
+
+    // What the last frame drew: a page of the menu, or the card.
+    enum class Drawn { Main, Options, Sound, Game, Display, Controls, BestTimes, Help, Card, Nothing };
+    static_assert(static_cast<int>(Drawn::Help) == static_cast<int>(MenuPage::Help));
 
     std::string fontBytes;  // the font ImGui rasterised, which its atlas refers to
     ImGuiContext* context = nullptr;
@@ -69,6 +76,7 @@ private:
     glm::vec2 frame;
     float bodySize;   // pixels of the items' text
     glm::vec2 lastPointer{-1.0f};
+    Drawn lastDrawn = Drawn::Nothing;
     std::array<MenuBox, maxItems> boxes{};
     std::size_t boxCount = 0;
     MenuBox panel;

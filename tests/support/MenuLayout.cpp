@@ -34,8 +34,6 @@ std::vector<MenuBox> mainPageItemBoxes(glm::ivec2 frameSize)
         const MenuTexts texts;
         const std::string font = std::string(BRINE_SOURCE_DIR) + "/" + TextRenderer::fontFile;
         MenuRenderer renderer(frameSize, font);
-        // The panel takes its size from the frame before.
-        renderer.render(menu, host, texts, {}, 0.016f);
         renderer.render(menu, host, texts, {}, 0.016f);
         boxes.assign(renderer.itemBoxes().begin(), renderer.itemBoxes().end());
     }

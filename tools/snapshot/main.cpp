@@ -82,8 +82,6 @@ public:
 
     bool save(const std::string& path)
     {
-        // Twice: the menu's panel takes its size from the frame before.
-        redraw();
         redraw();
         const glm::ivec2 size = game.frameSize;
         stbi_flip_vertically_on_write(1);
