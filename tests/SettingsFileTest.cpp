@@ -240,6 +240,18 @@ TEST_F(SettingsFileSaveTest, ReplacesTheFileWithTheChangesAndLeavesNothingBeside
     EXPECT_EQ(capture.text(), "");
 }
 
+TEST_F(SettingsFileSaveTest, TheFileKeepsThePermissionsThePlayerGaveIt)
+{
+    for (const fs::perms permissions : {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::others_read,
+                                        fs::perms::owner_read | fs::perms::owner_write}) {
+        const fs::path file = scratch.write("assets/settings.ini", shipped);
+        fs::permissions(file, permissions);
+        EXPECT_TRUE(SettingsFile(file).save(changes));
+        EXPECT_EQ(fs::status(file).permissions(), permissions);
+    }
+}
+
 TEST_F(SettingsFileSaveTest, AbsentFileIsMadeWithItsDirectory)
 {
     const fs::path file = scratch.path() / "config" / "brine-dart" / "settings.ini";

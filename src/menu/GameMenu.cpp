@@ -207,6 +207,9 @@ void GameMenu::waitForSaves()
 
 void GameMenu::keep(std::vector<SettingChange> changes)
 {
+    if (file.file().empty()) {
+        return;  // no settings file was read (a program that runs the game inside itself)
+    }
     saving.post([this, changes = std::move(changes)] { file.save(changes); });
 }
 

@@ -254,6 +254,23 @@ std::filesystem::path linkTarget(std::filesystem::path path)
     return path;
 }
 
+// Saves `contents` over the file with the permissions the file had: the new file is made private
+// to its owner, and a player's file another program reads (or shares) must stay as the player set it.
+bool saveKeepingMode(const SavedFile& stored, const std::string& contents)
+{
+    std::error_code noFile;
+    const std::filesystem::file_status before = std::filesystem::status(stored.file(), noFile);
+    const std::filesystem::path temporary = stored.writeTemporary(contents);
+    if (temporary.empty()) {
+        return false;
+    }
+    if (!noFile && std::filesystem::exists(before)) {
+        std::error_code unchanged;
+        std::filesystem::permissions(temporary, before.permissions(), unchanged);
+    }
+    return stored.replaceWith(temporary);
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(std::filesystem::path file) : path(std::move(file))
@@ -282,7 +299,7 @@ bool SettingsFile::save(const std::vector<SettingChange>& changes) const
         stored.reportSaveFailure(*unheld);
         return false;
     }
-    return stored.save(changed);
+    return saveKeepingMode(stored, changed);
 }
 
 std::string SettingsFile::numberText(float value)
