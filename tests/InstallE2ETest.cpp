@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -184,6 +186,52 @@ TEST_F(InstallE2ETest, EachPlayerGetsTheWindowSizeOfTheirOwnSettingsAndTheInstal
     for (const Player& player : players) {
         EXPECT_EQ(play(player), player.size) << player.home;
     }
+    EXPECT_EQ(listing(prefix), installed) << "nothing was written into the installed tree";
+}
+
+// An ordinary user turns the volume down in the installed game's menu: the change lands in their own
+// settings file, which stays theirs with its permissions, the play directory's link stays a link,
+// and the installed tree is untouched.
+TEST_F(InstallE2ETest, TheMenuWritesAPlayersChangeIntoTheirOwnSettingsFile)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root: runs the game as another user";
+    }
+    const uid_t user = 61003;
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::create_directories(home);
+    ASSERT_EQ(chown(home.c_str(), user, user), 0);
+    const std::string installed = listing(prefix);
+    GameRun game(std::nullopt, XServer::Private);
+    game.runAs(user, user);
+    startAs(game, launcher(), home, home);
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    ASSERT_TRUE(game.waitForFrames(3, 120s)) << game.output();
+    // P, down to Options, Sound, the volume a step down; Escape quits from the menu.
+    for (const char* key : {"p", "Down", "Down", "Return", "Return", "Left"}) {
+        game.tapKey(key);
+        ASSERT_TRUE(game.waitForFrames(game.framesShown() + 2, 120s)) << game.output();
+    }
+    game.tapKey("Escape");
+    EXPECT_EQ(game.waitForExit(60s), 0) << game.output();
+    EXPECT_EQ(game.output(), "");
+
+    const fs::path own = home / ".config" / "brine-dart" / "settings.ini";
+    std::ifstream file(own);
+    const std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find("\nvolume = 0.7\n"), std::string::npos) << kept;
+    struct stat status {};
+    ASSERT_EQ(stat(own.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, user) << "still the player's";
+    EXPECT_EQ(status.st_mode & 0777, 0644u) << "with the permissions the launcher gave it";
+    bool linked = false;
+    for (const auto& entry : fs::recursive_directory_iterator(home / ".cache" / "brine-dart")) {
+        if (entry.path().filename() == "settings.ini") {
+            EXPECT_TRUE(fs::is_symlink(entry.symlink_status())) << entry.path();
+            linked = true;
+        }
+    }
+    EXPECT_TRUE(linked) << "the play directory's settings are a link to the player's own";
     EXPECT_EQ(listing(prefix), installed) << "nothing was written into the installed tree";
 }
 
