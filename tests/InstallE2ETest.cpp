@@ -197,7 +197,7 @@ TEST_F(InstallE2ETest, TheMenuWritesAPlayersChangeIntoTheirOwnSettingsFile)
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root: runs the game as another user";
     }
-    const uid_t user = 61003;
+    const uid_t user = 61004;  // no other test runs as this user
     fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::create_directories(home);
     ASSERT_EQ(chown(home.c_str(), user, user), 0);

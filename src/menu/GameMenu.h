@@ -10,6 +10,7 @@
 #include <vector>
 
 struct GLFWwindow;
+struct Rebinding;
 
 // The menu in the running game: what its items do to the game, its settings and its controls, and
 // the help card of a first start. Every change takes effect at once and is kept in the settings
@@ -49,7 +50,7 @@ public:
 
 private:
     void keep(std::vector<SettingChange> changes);
-    void takeControls(const struct Rebinding& controls);
+    void takeControls(const Rebinding& controls);
     void makeBindingTexts();
     void makeBestTimesTexts();
 

@@ -209,8 +209,9 @@ void MenuRenderer::drawPage(Menu& menu, const MenuHost& host, const MenuTexts& t
     }
 
     boxCount = 0;
+    PointerDeeds deeds;
     for (std::size_t i = 0; i < items.size() && i < maxItems; ++i) {
-        drawItem(menu, host, texts, static_cast<int>(i), pointerMoved);
+        drawItem(menu, host, texts, static_cast<int>(i), pointerMoved, deeds);
     }
     if (menu.page() == MenuPage::Controls) {
         drawFooter(menu);
@@ -219,9 +220,20 @@ void MenuRenderer::drawPage(Menu& menu, const MenuHost& host, const MenuTexts& t
              glm::vec2(ImGui::GetWindowPos().x + ImGui::GetWindowWidth(),
                        ImGui::GetWindowPos().y + ImGui::GetWindowHeight())};
     ImGui::End();
+    // Told once the page is laid out: a click may open another page.
+    if (deeds.pointed >= 0) {
+        menu.pointAt(deeds.pointed);
+    }
+    if (deeds.dragged >= 0) {
+        menu.drag(deeds.dragged, deeds.draggedTo);
+    }
+    if (deeds.clicked >= 0) {
+        menu.click(deeds.clicked);
+    }
 }
 
-void MenuRenderer::drawItem(Menu& menu, const MenuHost& host, const MenuTexts& texts, int index, bool pointerMoved)
+void MenuRenderer::drawItem(const Menu& menu, const MenuHost& host, const MenuTexts& texts, int index,
+                            bool pointerMoved, PointerDeeds& deeds)
 {
     const MenuItem& item = menu.items()[static_cast<std::size_t>(index)];
     const bool chosen = index == menu.selected();
@@ -238,11 +250,11 @@ void MenuRenderer::drawItem(Menu& menu, const MenuHost& host, const MenuTexts& t
     ImGui::PushStyleColor(ImGuiCol_HeaderHovered, chosen ? chosenColour : ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_HeaderActive, chosen ? chosenColour : ImVec4(0, 0, 0, 0));
     if (ImGui::Selectable("##row", chosen, flags, ImVec2(rowWidth, rowHeight))) {
-        menu.click(index);
+        deeds.clicked = index;
     }
     ImGui::PopStyleColor(2);
     if (pointerMoved && ImGui::IsItemHovered()) {
-        menu.pointAt(index);
+        deeds.pointed = index;
     }
     // The row as laid out; ImGui's own rectangle of a selectable reaches into the spacing around it.
     const MenuBox row{{rowStart.x, rowStart.y}, {rowStart.x + rowWidth, rowStart.y + rowHeight}};
@@ -256,7 +268,7 @@ void MenuRenderer::drawItem(Menu& menu, const MenuHost& host, const MenuTexts& t
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     draw.AddText(ImVec2(rowStart.x + ImGui::GetFontSize() * 0.4f, textY), colourOf(ImVec4(1, 1, 1, 1)), label);
     if (item.kind == MenuItem::Kind::Option) {
-        drawValue(menu, host, index, row);
+        drawValue(menu, host, index, row, deeds);
     } else if (item.kind == MenuItem::Kind::Binding) {
         const auto action = static_cast<std::size_t>(item.action);
         const bool waiting = menu.captureAction() == item.action;
@@ -272,7 +284,8 @@ void MenuRenderer::drawItem(Menu& menu, const MenuHost& host, const MenuTexts& t
     ImGui::PopID();
 }
 
-void MenuRenderer::drawValue(Menu& menu, const MenuHost& host, int index, const MenuBox& row)
+void MenuRenderer::drawValue(const Menu& menu, const MenuHost& host, int index, const MenuBox& row,
+                             PointerDeeds& deeds)
 {
     const MenuItem& item = menu.items()[static_cast<std::size_t>(index)];
     const MenuOptionInfo& info = infoOf(item.option);
@@ -302,7 +315,8 @@ void MenuRenderer::drawValue(Menu& menu, const MenuHost& host, int index, const 
     ImGui::SetNextItemWidth(rowStart.x + rowWidth - left - size * 0.4f);
     if (ImGui::SliderFloat("##value", &shown, info.lowest * info.shownScale, info.highest * info.shownScale, info.format,
                            ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput)) {
-        menu.drag(index, shown / info.shownScale);
+        deeds.dragged = index;
+        deeds.draggedTo = shown / info.shownScale;
     }
 }
 

@@ -57,8 +57,16 @@ private:
     void beginFrame(const MenuPointer& pointer, float deltaTime);
     void endFrame();
     void drawPage(Menu& menu, const MenuHost& host, const MenuTexts& texts, bool pointerMoved);
-    void drawItem(Menu& menu, const MenuHost& host, const MenuTexts& texts, int index, bool pointerMoved);
-    void drawValue(Menu& menu, const MenuHost& host, int index, const MenuBox& row);
+    // What the pointer did to the page's items while it was laid out, told to the menu afterwards.
+    struct PointerDeeds {
+        int pointed = -1;  // the item it moved onto
+        int clicked = -1;
+        int dragged = -1;  // the item whose slider it dragged, to `draggedTo`
+        float draggedTo = 0.0f;
+    };
+    void drawItem(const Menu& menu, const MenuHost& host, const MenuTexts& texts, int index, bool pointerMoved,
+                  PointerDeeds& deeds);
+    void drawValue(const Menu& menu, const MenuHost& host, int index, const MenuBox& row, PointerDeeds& deeds);
     void drawMarker(const MenuBox& row) const;
     void drawBestTimes(const MenuTexts& texts) const;
     void drawCardLines(const MenuTexts& texts) const;
