@@ -191,18 +191,24 @@ TEST_F(HelpCardGLTest, AFirstStartShowsTheCardForItsFirstSecondsAndNotAfter)
     EXPECT_FALSE(game.menu->cardShown());
 }
 
-TEST_F(HelpCardGLTest, APlayerWithABestTimeOrWithoutHintsGetsNoCard)
+// A player who has won before: the best time is there when the game starts.
+class HelpCardAfterAWinGLTest : public HelpCardGLTest {
+protected:
+    HelpCardAfterAWinGLTest() { userData.write("brine-dart/best-time", "61.000\n"); }
+};
+
+TEST_F(HelpCardAfterAWinGLTest, APlayerWithABestTimeGetsNoCard)
 {
-    // Won before: the next start finds a best time.
-    game.bestRecord->recordWin(61.0, nullptr);
-    game.bestRecord->waitForSaves();
-    close();
-    SetUp();
-    EXPECT_FALSE(game.bestRecord->bestTimes().empty());
+    ASSERT_FALSE(game.bestRecord->bestTimes().empty());
     EXPECT_FALSE(game.menu->cardShown());
-    close();
-    startSettings.showHints = false;
-    GameTestContext::SetUp();
+}
+
+using HelpCardOffGLTest = GameMenuGLTest;  // the game's tests start with hints off
+
+TEST_F(HelpCardOffGLTest, WithoutHintsThereIsNoCard)
+{
+    ASSERT_FALSE(settings.showHints);
+    ASSERT_TRUE(game.bestRecord->bestTimes().empty());
     EXPECT_FALSE(game.menu->cardShown());
 }
 
