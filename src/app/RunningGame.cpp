@@ -29,6 +29,7 @@ RunningGame::~RunningGame()
     game.menu = nullptr;
     game.menuRenderer = nullptr;
     if (menu) {
+        gamepad->setMenu(nullptr);
         menu->waitForSaves();
     }
     menuRenderer.reset();
@@ -105,6 +106,6 @@ void RunningGame::startSounds(SoundOutput output)
         return;
     }
     sounds = std::make_unique<GameSounds>(*soundDevice, settings.volume, settings.ambience);
-    sounds->muted = settings.muted;
+    sounds->setMuted(settings.muted);
     game.sounds = sounds.get();
 }
