@@ -124,7 +124,8 @@ TEST_F(MenuTest, TheValuesSnapToWholeStepsAsTheFileShowsThem)
     const std::vector<Case> cases = {
         {MenuOption::Volume, 0.8f, -3, 0.5f},        {MenuOption::Volume, 0.0f, 7, 0.7f},
         {MenuOption::Volume, 0.05f, -1, 0.0f},       {MenuOption::CameraDistance, 10.0f, -2, 5.0f},
-        {MenuOption::CameraDistance, 12.3f, 1, 15.0f}, {MenuOption::CelLevels, 5.0f, 9, 10.0f},
+        {MenuOption::CameraDistance, 12.3f, 1, 15.0f}, {MenuOption::CameraDistance, 12.3f, -1, 10.0f},
+        {MenuOption::CelLevels, 5.0f, 9, 10.0f},
         {MenuOption::MouseSensitivity, 1.0f, -20, 0.1f},
     };
     for (const Case& c : cases) {

@@ -42,5 +42,9 @@ float snappedValue(MenuOption option, float value)
 float steppedValue(MenuOption option, float value, int steps)
 {
     const MenuOptionInfo& info = infoOf(option);
-    return snappedValue(option, value + static_cast<float>(steps) * info.step);
+    // Counted from the nearest whole step on the side moved to: a value between steps (a camera
+    // distance the wheel set) takes one step to the next whole one, not two.
+    const double onSteps = (value - info.lowest) / info.step;
+    const double from = steps > 0 ? std::floor(onSteps + 1.0e-4) : std::ceil(onSteps - 1.0e-4);
+    return snappedValue(option, static_cast<float>(info.lowest + (from + steps) * info.step));
 }

@@ -36,7 +36,8 @@ struct MenuOptionInfo {
 
 const MenuOptionInfo& infoOf(MenuOption option);
 
-// `value` moved `steps` steps (negative: down) and kept within the option's range, on a whole step.
+// `value` moved `steps` steps (negative: down) and kept within the option's range, on a whole step;
+// from between two steps, the first step goes to the nearer whole one on that side.
 float steppedValue(MenuOption option, float value, int steps);
 // `value` (from the pointer's drag) on the nearest whole step within the range.
 float snappedValue(MenuOption option, float value);
