@@ -56,7 +56,8 @@ bool sameSettings(const Settings& a, const Settings& b)
         && a.showBestRun == b.showBestRun && a.keys == b.keys && a.showHints == b.showHints
         && sameFloat(a.mouseSensitivity, b.mouseSensitivity) && a.invertVertical == b.invertVertical
         && sameFloat(a.cameraDistance, b.cameraDistance) && a.muted == b.muted && a.bloom == b.bloom
-        && a.celShading == b.celShading && a.hudShown == b.hudShown && a.frameRateShown == b.frameRateShown;
+        && a.celShading == b.celShading && a.hudShown == b.hudShown && a.frameRateShown == b.frameRateShown
+        && a.pad == b.pad;
 }
 
 // Values no file would give, left in the record before a load to show which fields it skipped.
@@ -89,6 +90,7 @@ Settings leftovers()
     std::ofstream(swapped) << "[keys]\nforward = S\nback = W\n";
     stale.keys = KeyBindings::read(swapped.string());
     std::filesystem::remove(swapped);
+    stale.pad.set(Action::Boost, std::nullopt);
     return stale;
 }
 
@@ -141,7 +143,7 @@ void requireDefaultsForUnmentionedKeys(std::string_view bytes, const Settings& l
 }
 
 // Each line a loaded file gives names a checked entry the file spells: "... for [audio] volume.
-// Using ..." or "ERROR: [keys] forward = ...".
+// Using ...", "ERROR: [keys] forward = ..." or "ERROR: [gamepad] boost = ...".
 void requireLinesOnlyForGivenEntries(std::string_view bytes, const std::string& output)
 {
     std::string lower(bytes);
@@ -149,12 +151,15 @@ void requireLinesOnlyForGivenEntries(std::string_view bytes, const std::string& 
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::istringstream lines(output);
     const std::string keysLine = "ERROR: [keys] ";
+    const std::string padLine = "ERROR: [gamepad] ";
     for (std::string line; std::getline(lines, line);) {
         // The value in a line may hold anything, a section's name too: the entry is found from the
         // line's fixed parts.
         size_t start = 0;
         if (line.rfind(keysLine, 0) == 0) {
             start = keysLine.size();
+        } else if (line.rfind(padLine, 0) == 0) {
+            start = padLine.size();
         } else {
             const size_t given = line.rfind(" for [");
             require(given != std::string::npos, "a line names its entry");
