@@ -333,8 +333,13 @@ TEST_F(SettingsFileSaveTest, ReadOnlyDirectoryKeepsTheFileAndSaysSoInOneLine)
 {
     const fs::path file = scratch.write("assets/settings.ini", shipped);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-    openTheWayTo(file.parent_path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    // Written by nobody: neither root's stand-in nor the owner of the scratch directory (a package
+    // build's user) may write into it.
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                               fs::perms::others_exec;
+    openTheWayTo(file.parent_path(), readOnly);
     const ChildRun run = inChildProcess([&] { return becomeNobodyIfRoot() && SettingsFile(file).save(changes); });
+    fs::permissions(file.parent_path(), fs::perms::owner_all);  // for the scratch directory's removal
     EXPECT_FALSE(run.succeeded);
     EXPECT_EQ(run.output, "ERROR: Failed to save the settings to '" + file.string() + "': Permission denied\n");
     EXPECT_EQ(readFile(file), shipped);
