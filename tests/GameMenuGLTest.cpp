@@ -11,14 +11,13 @@
 #include "save/BestRecord.h"
 #include "support/FedGamepad.h"
 #include "support/GameTestContext.h"
+#include "support/ReadFile.h"
 #include "support/ScratchDirectory.h"
 #include "world/WorldHandler.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 // The menu in the whole game: the pause shows it, the keys and a gamepad drive it, its changes are
 // applied at once and kept in the settings file the game read, and a first start shows the help card.
@@ -26,14 +25,6 @@
 namespace {
 
 constexpr float frameTime = 1.0f / 60.0f;
-
-std::string readText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class GameMenuGLTest : public GameTestContext {
 protected:
@@ -93,7 +84,7 @@ TEST_F(GameMenuGLTest, AChangeIsAppliedAtOnceAndKeptLeavingTheRestOfTheFileAsItW
     EXPECT_FLOAT_EQ(settings.volume, 0.6f);
     game.menu->waitForSaves();
     const std::string edited = "# mine\n[audio]\nvolume = 0.6   ; loud enough\n\n[mods]\nshark = yes\n";
-    EXPECT_EQ(readText(settingsFile), edited);
+    EXPECT_EQ(readFile(settingsFile), edited);
 
     key(GLFW_KEY_BACKSPACE);
     key(GLFW_KEY_DOWN);  // Game
@@ -104,7 +95,7 @@ TEST_F(GameMenuGLTest, AChangeIsAppliedAtOnceAndKeptLeavingTheRestOfTheFileAsItW
     key(GLFW_KEY_ENTER);  // bloom off
     EXPECT_FALSE(settings.bloom);
     game.menu->waitForSaves();
-    const std::string kept = readText(settingsFile);
+    const std::string kept = readFile(settingsFile);
     EXPECT_EQ(kept.substr(0, edited.size()), edited);
     EXPECT_NE(kept.find("[display]\nbloom = false\n"), std::string::npos) << kept;
 }
@@ -168,7 +159,7 @@ TEST_F(GameMenuGLTest, ABindingTakesEffectAtOnceAndIsKept)
     onKey(window(), GLFW_KEY_S, 0, GLFW_RELEASE, 0);
     EXPECT_GT(glm::dot(game.player->position() - start, game.player->front), 1.0f) << "S swims forward now";
     game.menu->waitForSaves();
-    const std::string kept = readText(settingsFile);
+    const std::string kept = readFile(settingsFile);
     EXPECT_NE(kept.find("back = W\n"), std::string::npos) << kept;
     EXPECT_NE(kept.find("forward = S\n"), std::string::npos) << kept;
 }

@@ -1,5 +1,6 @@
 #include "support/GameRun.h"
 #include "support/MenuLayout.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -7,9 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,14 +25,6 @@ const std::string settingsFile = "; the player's own notes\n[window]\nwidth=800\
                                  "[audio]\nvolume = 0.8 ; as shipped\n";
 constexpr int recordingRate = 44100;
 constexpr double bytesPerSecond = recordingRate * 2 * sizeof(float);
-
-std::string readText(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // RMS of the stereo float recording from `from` to `to` seconds.
 double rmsOf(const std::filesystem::path& path, double from, double to)
@@ -100,7 +91,7 @@ protected:
             std::this_thread::sleep_for(20ms);
         }
     }
-    std::string settingsNow() const { return readText(game.workDir() / "assets/settings.ini"); }
+    std::string settingsNow() const { return readFile(game.workDir() / "assets/settings.ini"); }
 
     // How far the view of the open water moved while `key` was held for some frames.
     double viewMovedHolding(const std::string& key)
