@@ -58,6 +58,11 @@ void expectDefaults(const Settings& loaded)
     EXPECT_TRUE(loaded.hudShown);
     EXPECT_TRUE(loaded.frameRateShown);
     EXPECT_TRUE(loaded.pad == PadBindings());
+    EXPECT_FALSE(loaded.resizable);
+    EXPECT_EQ(loaded.vsync, std::nullopt);
+    EXPECT_EQ(loaded.maxFps, 0);
+    EXPECT_EQ(loaded.quality, GraphicsQuality::Full);
+    EXPECT_FALSE(loaded.qualityChosen);
 }
 
 // The file the game ships shows every section with its defaults.
@@ -255,6 +260,47 @@ const NewKeyCase newKeyCases[] = {
      },
      "ERROR: Bad value 'nan' for [game] mouse_sensitivity. Using 1 instead.\n"
      "ERROR: Bad value 'inf' for [camera] distance. Using 10 instead.\n"},
+    {"WindowAndQualityGiven", "[window]\nresizable=yes\nvsync=on\nmax_fps=30\n[graphics]\nquality=Balanced\n",
+     [](const Settings& s) {
+         EXPECT_TRUE(s.resizable);
+         EXPECT_EQ(s.vsync, std::optional(true));
+         EXPECT_EQ(s.maxFps, 30);
+         EXPECT_EQ(s.quality, GraphicsQuality::Balanced);
+         EXPECT_TRUE(s.qualityChosen);
+     },
+     ""},
+    {"VsyncOffAndTheLargestCapAndFast", "[window]\nvsync=false\nmax_fps=1000\n[graphics]\nquality=fast\n",
+     [](const Settings& s) {
+         EXPECT_EQ(s.vsync, std::optional(false));
+         EXPECT_EQ(s.maxFps, 1000);
+         EXPECT_EQ(s.quality, GraphicsQuality::Fast);
+     },
+     ""},
+    // Full named is a choice too: the hint to lower the quality is not for this player.
+    {"FullNamedIsChosen", "[graphics]\nquality = full ; the whole picture\n",
+     [](const Settings& s) {
+         EXPECT_EQ(s.quality, GraphicsQuality::Full);
+         EXPECT_TRUE(s.qualityChosen);
+     },
+     ""},
+    {"BadWindowAndQualityValues",
+     "[window]\nresizable=maybe\nvsync=sometimes\nmax_fps=-3\n[graphics]\nquality=ultra\n",
+     [](const Settings& s) {
+         EXPECT_FALSE(s.resizable);
+         EXPECT_EQ(s.vsync, std::optional(false));
+         EXPECT_EQ(s.maxFps, 0);
+         EXPECT_EQ(s.quality, GraphicsQuality::Full);
+         EXPECT_FALSE(s.qualityChosen);
+     },
+     "ERROR: Bad value 'maybe' for [window] resizable. Using false instead.\n"
+     "ERROR: Bad value 'sometimes' for [window] vsync. Using false instead.\n"
+     "ERROR: Bad value '-3' for [window] max_fps. Using 0 instead.\n"
+     "ERROR: Bad value 'ultra' for [graphics] quality. Using full instead.\n"},
+    {"FrameCapsThatAreNoWholeCount", "[window]\nmax_fps=30.5\n",
+     [](const Settings& s) { EXPECT_EQ(s.maxFps, 0); },
+     "ERROR: Bad value '30.5' for [window] max_fps. Using 0 instead.\n"},
+    {"FrameCapAboveTheLargest", "[window]\nmax_fps=1001\n", [](const Settings& s) { EXPECT_EQ(s.maxFps, 0); },
+     "ERROR: Bad value '1001' for [window] max_fps. Using 0 instead.\n"},
     // The old keys of those sections keep their ways: ghost and fullscreen say nothing.
     {"OldBooleansStaySilent", "[window]\nfullscreen=maybe\n[game]\nghost=perhaps\n",
      [](const Settings& s) {

@@ -74,6 +74,41 @@ bool readBoolean(const INIReader& reader, const std::string& section, const std:
     return fallback;
 }
 
+// A whole number from 0 to `highest`, all of the text; anything else that is given gets one line and
+// the default.
+int readCount(const INIReader& reader, const std::string& section, const std::string& key, int fallback, long highest)
+{
+    const std::optional<std::string> text = givenText(reader, section, key);
+    if (!text) {
+        return fallback;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(text->c_str(), &end, 10);
+    if (text->empty() || *end != '\0' || value < 0 || value > highest) {
+        reportBadValue(*text, section, key, std::to_string(fallback));
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+
+void readQuality(const INIReader& reader)
+{
+    const Settings defaults;
+    settings.quality = defaults.quality;
+    settings.qualityChosen = false;
+    const std::optional<std::string> text = givenText(reader, "graphics", "quality");
+    if (!text) {
+        return;
+    }
+    const std::optional<GraphicsQuality> quality = qualityNamed(*text);
+    if (!quality) {
+        reportBadValue(*text, "graphics", "quality", qualityName(settings.quality));
+        return;
+    }
+    settings.quality = *quality;
+    settings.qualityChosen = true;
+}
+
 } // namespace
 
 void loadSettings(const std::string& path)
@@ -89,6 +124,11 @@ void loadSettings(const std::string& path)
     settings.refreshRate = static_cast<int>(reader.GetInteger("window", "refresh_rate", defaults.refreshRate));
     settings.fullscreen = reader.GetBoolean("window", "fullscreen", defaults.fullscreen);
     settings.title = reader.Get("window", "title", defaults.title);
+    settings.resizable = readBoolean(reader, "window", "resizable", defaults.resizable);
+    // Unless the file asks, the swap interval is the driver's.
+    settings.vsync = reader.HasValue("window", "vsync") ? std::optional(readBoolean(reader, "window", "vsync", false))
+                                                        : std::nullopt;
+    settings.maxFps = readCount(reader, "window", "max_fps", defaults.maxFps, maxFrameRateCap);
     settings.brightness = static_cast<float>(reader.GetReal("shader", "brightness", defaults.brightness));
     settings.celLevels = static_cast<float>(reader.GetReal("shader", "cel_levels", defaults.celLevels));
     settings.fov = static_cast<float>(reader.GetReal("camera", "fov", defaults.fov));
@@ -109,4 +149,5 @@ void loadSettings(const std::string& path)
     settings.hudShown = readBoolean(reader, "display", "hud", defaults.hudShown);
     settings.frameRateShown = readBoolean(reader, "display", "frame_rate", defaults.frameRateShown);
     settings.pad = PadBindings::read(path);
+    readQuality(reader);
 }

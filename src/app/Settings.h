@@ -2,6 +2,9 @@
 
 #include "input/KeyBindings.h"
 #include "input/PadBindings.h"
+#include "render/GraphicsQuality.h"
+
+#include <optional>
 
 #include <string>
 
@@ -13,6 +16,9 @@ struct Settings {
     int refreshRate = 60;          // full-screen refresh rate, Hz
     bool fullscreen = false;       // full screen on the primary monitor, captured cursor
     std::string title = "Brine Dart";
+    bool resizable = false;        // the player may resize and maximise the window
+    std::optional<bool> vsync;     // frames wait for the screen's refresh; none given: the driver's own way
+    int maxFps = 0;                // frames a second at most, the loop sleeping between; 0: no cap
     float brightness = 1.0f;       // "brightness_factor" of the lit shaders
     float celLevels = 5.0f;        // number of cel-shading bands (a float for the shaders)
     float fov = 60.0f;             // vertical field of view, degrees
@@ -33,7 +39,12 @@ struct Settings {
     bool celShading = true;        // cel shading at start (F4 switches it)
     bool hudShown = true;          // the head-up display at start (F5 hides and shows it)
     bool frameRateShown = true;    // the frame-rate line in the head-up display
+    GraphicsQuality quality = GraphicsQuality::Full;  // [graphics] quality: what the picture costs
+    bool qualityChosen = false;    // the file names a quality, so the player has chosen one
 };
+
+// The highest frame cap [window] max_fps takes, frames a second.
+inline constexpr int maxFrameRateCap = 1000;
 
 // The process-wide settings; written only by loadSettings.
 extern Settings settings;

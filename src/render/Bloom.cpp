@@ -95,6 +95,18 @@ void Bloom::createBlurTargets(int width, int height)
     }
 }
 
+void Bloom::resize(int width, int height)
+{
+    for (const GLuint texture : {colorBuffers[0], colorBuffers[1], thresholdTexture, pingpongTextures[0],
+                                 pingpongTextures[1]}) {
+        allocateColorTarget(texture, width, height);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
 void Bloom::createScreenQuad()
 {
     const GLsizei stride = 5 * sizeof(float);

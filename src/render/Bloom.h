@@ -15,6 +15,9 @@ public:
 
     // Composites the frame into framebuffer 0; does nothing at all while disabled.
     void render();
+    // The window's framebuffer became `width` x `height` pixels: every target takes that size, keeping
+    // its GL names (what was drawn into them is gone).
+    void resize(int width, int height);
 
     std::string name = "Bloom";
     Shader thresholdShader;

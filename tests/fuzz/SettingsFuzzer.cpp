@@ -57,7 +57,8 @@ bool sameSettings(const Settings& a, const Settings& b)
         && sameFloat(a.mouseSensitivity, b.mouseSensitivity) && a.invertVertical == b.invertVertical
         && sameFloat(a.cameraDistance, b.cameraDistance) && a.muted == b.muted && a.bloom == b.bloom
         && a.celShading == b.celShading && a.hudShown == b.hudShown && a.frameRateShown == b.frameRateShown
-        && a.pad == b.pad;
+        && a.pad == b.pad && a.resizable == b.resizable && a.vsync == b.vsync && a.maxFps == b.maxFps
+        && a.quality == b.quality && a.qualityChosen == b.qualityChosen;
 }
 
 // Values no file would give, left in the record before a load to show which fields it skipped.
@@ -86,6 +87,11 @@ Settings leftovers()
     stale.celShading = false;
     stale.hudShown = false;
     stale.frameRateShown = false;
+    stale.resizable = true;
+    stale.vsync = true;
+    stale.maxFps = -10;
+    stale.quality = GraphicsQuality::Fast;
+    stale.qualityChosen = true;
     const std::filesystem::path swapped = scratchPath("brine-settings-fuzz-swapped-keys");
     std::ofstream(swapped) << "[keys]\nforward = S\nback = W\n";
     stale.keys = KeyBindings::read(swapped.string());
@@ -140,6 +146,13 @@ void requireDefaultsForUnmentionedKeys(std::string_view bytes, const Settings& l
     require(mentions(lower, "hud") || loaded.hudShown == defaults.hudShown, "HUD without a hud key");
     require(mentions(lower, "frame_rate") || loaded.frameRateShown == defaults.frameRateShown,
             "frame rate without a frame_rate key");
+    require(mentions(lower, "resizable") || loaded.resizable == defaults.resizable,
+            "resizable without a resizable key");
+    require(mentions(lower, "vsync") || loaded.vsync == defaults.vsync, "vsync without a vsync key");
+    require(mentions(lower, "max_fps") || loaded.maxFps == defaults.maxFps, "frame cap without a max_fps key");
+    require(loaded.maxFps >= 0 && loaded.maxFps <= maxFrameRateCap, "frame cap out of its range");
+    require(mentions(lower, "quality") || (loaded.quality == defaults.quality && !loaded.qualityChosen),
+            "quality without a quality key");
 }
 
 // Each line a loaded file gives names a checked entry the file spells: "... for [audio] volume.
