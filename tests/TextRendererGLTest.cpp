@@ -247,3 +247,51 @@ TEST_F(TextRendererWithoutFontGLTest, ReportsEveryFailedLoadAndDrawsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The frame rate's dark grey over dark water: alone it is lost, with its light ring it reads.
+TEST_F(TextFrameGLTest, AnOutlineRingsTheTextInItsOwnColourAndKeepsTheTextsColour)
+{
+    const glm::vec3 darkGrey(0.1f);
+    const glm::vec3 light(0.85f);
+    const auto countOf = [this](const auto& wanted) {
+        const std::vector<glm::u8vec4> frame = pixels();
+        return std::count_if(frame.begin(), frame.end(), wanted);
+    };
+    const auto isLight = [](const glm::u8vec4& p) { return p.r > 180; };
+    const auto isTextGrey = [](const glm::u8vec4& p) { return p.r > 20 && p.r < 30 && p.g == p.r; };
+    // As in the game, whose HUD is drawn with the depth test on.
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    text->renderText("Frame rate: 8.00fps", 20.0f, 60.0f, 0.6f, darkGrey);
+    EXPECT_EQ(countOf(isLight), 0) << "the plain text has no light pixel";
+    const auto plainGrey = countOf(isTextGrey);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    text->renderOutlinedText("Frame rate: 8.00fps", 20.0f, 60.0f, 0.6f, darkGrey, light);
+    EXPECT_GT(countOf(isLight), 300) << "a ring of light around the letters";
+    // The letters' cores keep their grey: what their ring does not cover is most of the plain text.
+    EXPECT_GT(countOf(isTextGrey), plainGrey / 2);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    text->visible = false;
+    glClear(GL_COLOR_BUFFER_BIT);
+    text->renderOutlinedText("Frame rate: 8.00fps", 20.0f, 60.0f, 0.6f, darkGrey, light);
+    EXPECT_EQ(countOf(isLight), 0) << "hidden text draws no ring either";
+}
+
+TEST_F(TextRendererGLTest, TheWidthIsThePensWholePixelAdvances)
+{
+    const std::vector<GlyphQuad> one = text->layoutText("W", 0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(one.size(), 1u);
+    const float advanceOfW = text->textWidth("W", 1.0f);
+    EXPECT_GT(advanceOfW, 30.0f);
+    EXPECT_FLOAT_EQ(text->textWidth("WWW", 0.5f), 1.5f * advanceOfW);
+    EXPECT_FLOAT_EQ(text->textWidth("W\x80W", 1.0f), 2.0f * advanceOfW) << "a code without a glyph adds nothing";
+    EXPECT_FLOAT_EQ(text->textWidth("", 1.0f), 0.0f);
+}
+
+} // namespace

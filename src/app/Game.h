@@ -15,6 +15,7 @@ class Hud;
 class MenuRenderer;
 class ParticleRenderer;
 class Player;
+class SlowFrameWatch;
 class WorldHandler;
 
 // The game's single instances. Start-up creates each once and publishes it here; they are never
@@ -37,6 +38,7 @@ struct Game {
     Gamepad* gamepad = nullptr;
     GameMenu* menu = nullptr;             // the pause's menu and the first start's card
     MenuRenderer* menuRenderer = nullptr;
+    SlowFrameWatch* slowFrames = nullptr;  // tells a slow machine of the quality setting, once
 };
 
 extern Game game;

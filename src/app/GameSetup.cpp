@@ -4,6 +4,7 @@
 #include "app/GameClock.h"
 #include "app/Game.h"
 #include "app/SceneLayout.h"
+#include "app/SlowFrameWatch.h"
 #include "app/Settings.h"
 #include "effects/ParticleRenderer.h"
 #include "save/BestRecord.h"
@@ -86,5 +87,9 @@ SceneLights createGame(PhysicsHandler& physics)
     game.bestRecord = new BestRecord(sceneLayoutFingerprint());
     game.bestRunFish = new BestRunFish(game.player->model, world.starTexture, game.bestRecord->startingRun());
     game.bestRunFish->visible = settings.showBestRun;
+    game.slowFrames = new SlowFrameWatch();
+    if (settings.qualityChosen) {
+        game.slowFrames->stop();
+    }
     return lights;
 }

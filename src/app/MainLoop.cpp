@@ -3,6 +3,8 @@
 #include "app/Camera.h"
 #include "app/Game.h"
 #include "app/GameClock.h"
+#include "app/Settings.h"
+#include "app/SlowFrameWatch.h"
 #include "input/Gamepad.h"
 #include "input/Input.h"
 #include "menu/GameMenu.h"
@@ -20,7 +22,12 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <iostream>
+
 namespace {
+
+constexpr const char* slowFramesHint = "Slow frames? Try Options > Display > Quality";
+constexpr float slowFramesHintSeconds = 10.0f;
 
 void sendCameraAndLights(const DirectionalLight& sun, const PointLight& lamp)
 {
@@ -88,6 +95,24 @@ SoundFrame soundFrameOf(float playedDeltaTime)
     return frame;
 }
 
+// Frames that stay slow in play at the whole picture, for a player who has not chosen a quality,
+// get one word on screen and one line of where the cheaper pictures are. Hints off keep it quiet.
+void watchFrameRate(float deltaTime)
+{
+    SlowFrameWatch& watch = *game.slowFrames;
+    if (settings.qualityChosen || settings.quality != GraphicsQuality::Full) {
+        watch.stop();
+    }
+    if (!watch.notice(deltaTime) || !settings.showHints) {
+        return;
+    }
+    std::cout << "Frames are slow (" << static_cast<int>(watch.lastRate() + 0.5f)
+              << " a second): [graphics] quality = balanced or fast in the settings file, or Quality on the "
+                 "menu's Display page, makes them smoother."
+              << std::endl;
+    game.hud->showHint(slowFramesHint, slowFramesHintSeconds);
+}
+
 // Over the finished frame, unglowing: the open menu, or the help card of a first start.
 void drawMenu(float deltaTime)
 {
@@ -119,6 +144,7 @@ void updateFrame(GLFWwindow* window, const FrameTime& time, const HeldKeys& keys
     const PlayedFrame played = game.clock->advance(time);
     if (!game.clock->paused) {
         game.round->play(window, played.deltaTime, held);
+        watchFrameRate(time.deltaTime);
     }
     // The frame rate is the window's, paused or not.
     game.hud->update(time.deltaTime);

@@ -5,6 +5,9 @@
 #include "input/Input.h"
 #include "world/WorldHandler.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr float endTextOffset = 250.0f;  // pixels left of the window's centre where the end text starts
@@ -14,6 +17,12 @@ constexpr float winTimeScale = 0.75f;
 constexpr float playAgainScale = 0.6f;
 constexpr float fpsTextMargin = 20.0f;   // pixels from the bottom-left corner to the baseline start
 constexpr float fpsTextScale = 0.6f;
+// Light around the frame rate's dark grey, which alone is lost over dark water.
+constexpr glm::vec3 fpsTextColour{0.1f};
+constexpr glm::vec3 fpsOutlineColour{0.85f};
+constexpr float hintScale = 0.5f;          // at most; a narrow window makes it smaller to fit
+constexpr float hintHeight = 0.78f;        // the hint's baseline, of the window's height: under the bar and the icons, above the help card
+constexpr float hintWidth = 0.9f;          // the hint's widest, of the window's width
 
 } // namespace
 
@@ -33,6 +42,7 @@ void Hud::update(float deltaTime)
         // Only the end screen shows it; a pad plugged in meanwhile joins it from the next frame.
         playAgainText = playAgainHint();
     }
+    hintTime = std::max(0.0f, hintTime - deltaTime);
     guiRenderer.health = world.player->health;
     guiRenderer.starfishCount = world.player->starfishCount;
 }
@@ -54,10 +64,29 @@ void Hud::render()
         textRenderer.renderText(playAgainText, x, below, playAgainScale, glm::vec3(0.85f));
     } else {
         if (frameRateShown) {
-            textRenderer.renderText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, glm::vec3(0.1f));
+            textRenderer.renderOutlinedText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, fpsTextColour,
+                                            fpsOutlineColour);
+        }
+        if (hintTime > 0.0f) {
+            renderHint();
         }
         guiRenderer.render();
     }
+}
+
+void Hud::showHint(std::string text, float seconds)
+{
+    hintText = std::move(text);
+    hintTime = seconds;
+}
+
+void Hud::renderHint()
+{
+    const float widest = hintWidth * static_cast<float>(width);
+    const float scale = std::min(hintScale, widest / std::max(1.0f, textRenderer.textWidth(hintText, 1.0f)));
+    const float x = (static_cast<float>(width) - textRenderer.textWidth(hintText, scale)) * 0.5f;
+    textRenderer.renderOutlinedText(hintText, x, hintHeight * static_cast<float>(height), scale, glm::vec3(1.0f),
+                                    glm::vec3(0.05f));
 }
 
 void Hud::restart()

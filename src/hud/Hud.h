@@ -23,6 +23,8 @@ public:
     // A new game: no win time, and the text hidden again if the HUD key had hidden it before the
     // end text forced it out.
     void restart();
+    // `text` shows in play, centred below the top row, for the next `seconds` of the window's time.
+    void showHint(std::string text, float seconds);
 
     TextRenderer textRenderer;
     GuiRenderer guiRenderer;
@@ -35,4 +37,9 @@ public:
     std::string winTimeText;                // the won game's time against the best, set at the win
     std::string playAgainText;              // how to play again with the controls in use ("Enter: play again")
     bool frameRateShown = true;             // the frame-rate line is drawn in play ([display] frame_rate)
+    std::string hintText;                   // a word to the player in play, while hintTime lasts
+    float hintTime = 0.0f;                  // seconds the hint still shows
+
+private:
+    void renderHint();
 };

@@ -2,6 +2,7 @@
 
 #include "render/GlStateGuard.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -99,6 +100,39 @@ void TextRenderer::renderText(const std::string& text, float x, float y, float s
     if (visible || forced) {
         drawText(text, x, y, scale, color);
     }
+}
+
+void TextRenderer::renderOutlinedText(const std::string& text, float x, float y, float scale,
+                                      const glm::vec3& color, const glm::vec3& outlineColor)
+{
+    if (!visible && !forced) {
+        return;
+    }
+    // Eight copies around the text, a pixel or so out: a ring thick enough to
+    // part the text from the background at the HUD's sizes, thin enough to keep the letters open.
+    const float radius = std::max(1.0f, 1.5f * scale);
+    const float diagonal = radius * 0.7071f;
+    const glm::vec2 offsets[] = {{radius, 0.0f},      {-radius, 0.0f},      {0.0f, radius},        {0.0f, -radius},
+                                 {diagonal, diagonal}, {-diagonal, diagonal}, {diagonal, -diagonal}, {-diagonal, -diagonal}};
+    // The copies lie at one depth: writing it, the first would hide the others from the depth test.
+    const GlStateGuard restored;
+    glDepthMask(GL_FALSE);
+    for (const glm::vec2 offset : offsets) {
+        drawText(text, x + offset.x, y + offset.y, scale, outlineColor);
+    }
+    drawText(text, x, y, scale, color);
+}
+
+float TextRenderer::textWidth(const std::string& text, float scale) const
+{
+    unsigned int pixels = 0;
+    for (const char byte : text) {
+        const auto found = characters.find(static_cast<signed char>(byte));
+        if (found != characters.end()) {
+            pixels += found->second.advance >> 6;
+        }
+    }
+    return static_cast<float>(pixels) * scale;
 }
 
 void TextRenderer::drawText(const std::string& text, float x, float y, float scale, const glm::vec3& color)

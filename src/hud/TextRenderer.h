@@ -37,6 +37,12 @@ public:
     // Draws `text` with its baseline starting at (x, y), glyphs `scale` times 48 pixels; does nothing
     // unless visible or forced.
     void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
+    // The same, over a ring of the text in `outlineColor` around it, so that it reads over any
+    // background.
+    void renderOutlinedText(const std::string& text, float x, float y, float scale, const glm::vec3& color,
+                            const glm::vec3& outlineColor);
+    // How far the pen moves over `text`, pixels.
+    float textWidth(const std::string& text, float scale) const;
 
     // The quads renderText draws, in order: characters without a glyph get no quad and no advance,
     // and the pen moves in whole font pixels before scaling.
