@@ -103,8 +103,11 @@ TEST_P(EndOfGameE2ETest, ThreeMinesLoseTheGameWhichEndsByItselfFiveSecondsLater)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, EndOfGameE2ETest,
-    ::testing::Values(EndCase{"Windowed", "[window]\nwidth=800\nheight=600\n", defaultPrivateScreen, {800, 600}, ""},
-                      EndCase{"FullScreen", "[window]\nfullscreen=true\n", {1280, 720}, {1280, 720}, noIconifying}),
+    // A quality named, so that the word to a slow machine stays out of the output checked.
+    ::testing::Values(EndCase{"Windowed", "[window]\nwidth=800\nheight=600\n[graphics]\nquality=full\n",
+                              defaultPrivateScreen, {800, 600}, ""},
+                      EndCase{"FullScreen", "[window]\nfullscreen=true\n[graphics]\nquality=full\n", {1280, 720},
+                              {1280, 720}, noIconifying}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 } // namespace

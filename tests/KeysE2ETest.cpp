@@ -26,7 +26,9 @@ class KeysE2ETest : public ::testing::Test {
 protected:
     void start(const std::string& keys)
     {
-        game = std::make_unique<GameRun>("[window]\nwidth=800\nheight=800\n[keys]\n" + keys, XServer::Private);
+        // A quality named keeps the word to a slow machine out of the output checked.
+        game = std::make_unique<GameRun>("[window]\nwidth=800\nheight=800\n[graphics]\nquality=full\n[keys]\n" + keys,
+                                         XServer::Private);
         game->start();
         ASSERT_TRUE(game->waitForWindow()) << game->output();
         ASSERT_TRUE(game->waitForFrames(3, 180s)) << game->output();

@@ -15,7 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string settings = "[window]\nwidth=800\nheight=800\n";
+// A quality named: the word to a slow machine would join the output this test checks.
+const std::string settings = "[window]\nwidth=800\nheight=800\n[graphics]\nquality=full\n";
 const glm::vec3 mines[] = {{20.0f, -32.0f, 47.0f}, {10.0f, -25.0f, 10.0f}, {24.0f, -8.0f, -5.0f}};
 
 bool white(glm::u8vec3 p)
