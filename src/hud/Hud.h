@@ -23,6 +23,9 @@ public:
     // A new game: no win time, and the text hidden again if the HUD key had hidden it before the
     // end text forced it out.
     void restart();
+    // The window became `width` x `height` pixels: the texts and images take their places in it, as
+    // in a HUD made at that size.
+    void resize(int width, int height);
 
     TextRenderer textRenderer;
     GuiRenderer guiRenderer;
