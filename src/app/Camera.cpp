@@ -33,3 +33,9 @@ void Camera::follow(const glm::vec3& target, const glm::vec3& direction)
     front = direction;
     position = target - followDistance * front;
 }
+
+void Camera::setAspect(float newAspect)
+{
+    aspect = newAspect;
+    updateProjection();
+}

@@ -15,6 +15,9 @@ public:
     // Looks along `direction` from followDistance behind `target`; no smoothing, no wall avoidance.
     void follow(const glm::vec3& target, const glm::vec3& direction);
 
+    // The picture took another shape: `aspect` is its width / height; the projection follows.
+    void setAspect(float aspect);
+
     std::string name = "Camera";
     glm::vec3 position{0.0f, 0.0f, 15.0f};  // eye, world units
     glm::vec3 front{0.0f, 0.0f, -1.0f};     // unit viewing direction

@@ -6,6 +6,7 @@ class BestRecord;
 class BestRunFish;
 class Bloom;
 class Camera;
+class FrameLimiter;
 class GameClock;
 class GameRound;
 class GameMenu;
@@ -24,6 +25,8 @@ struct Game {
     // The pixels the window really has. Full screen takes the monitor's mode, which need not be
     // the size the settings ask for; everything sized to the window uses this.
     glm::ivec2 frameSize{0};
+    // The window's size in the cursor's coordinates, which on a HiDPI screen are fewer than its pixels.
+    glm::ivec2 windowSize{0};
     WorldHandler* world = nullptr;
     Bloom* bloom = nullptr;
     ParticleRenderer* particleRenderer = nullptr;
@@ -39,6 +42,7 @@ struct Game {
     GameMenu* menu = nullptr;             // the pause's menu and the first start's card
     MenuRenderer* menuRenderer = nullptr;
     SlowFrameWatch* slowFrames = nullptr;  // tells a slow machine of the quality setting, once
+    FrameLimiter* frameLimiter = nullptr;  // the main loop's cap on frames a second
 };
 
 extern Game game;

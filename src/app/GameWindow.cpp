@@ -52,7 +52,7 @@ GLFWwindow* createGameWindow(bool visible)
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_REFRESH_RATE, settings.refreshRate);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_SAMPLES, 4);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     // The desktop matches the window to the game's desktop entry (StartupWMClass) by its class.
@@ -81,4 +81,9 @@ void setInitialGlState(int width, int height)
     // The context starts with a viewport of the size the window was made at; a full-screen window
     // may have been given the monitor's size since.
     glViewport(0, 0, width, height);
+}
+
+void setVsync(bool on)
+{
+    glfwSwapInterval(on ? 1 : 0);
 }

@@ -4,8 +4,8 @@
 
 struct GLFWwindow;
 
-// The game's window as the settings ask for it: OpenGL 4.3 core with a debug context, fixed size,
-// four samples, full screen on the primary monitor when the settings say so; hidden when `visible`
+// The game's window as the settings ask for it: OpenGL 4.3 core with a debug context, fixed size
+// unless resizable, four samples, full screen on the primary monitor when the settings say so; hidden when `visible`
 // is false (in-process tests and tools draw without showing a window). Its X class is the game's
 // application id, instance "brine-dart". Null when GLFW cannot make it or the driver could not draw
 // a frame of that size. Its context is not made current.
@@ -19,3 +19,7 @@ void showWindowIcon(GLFWwindow* window, const std::string& imagePath);
 // The GL state every frame starts from: depth test and back-face culling on, clear to transparent
 // black, and the viewport over all of the window's `width` x `height` pixels.
 void setInitialGlState(int width, int height);
+
+// Whether each swap waits for the screen's refresh (swap interval 1) or not (0), for the window
+// whose context is current. Never called, the driver does as it does by default.
+void setVsync(bool on);

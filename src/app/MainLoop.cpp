@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/Camera.h"
+#include "app/FrameLimiter.h"
 #include "app/Game.h"
 #include "app/GameClock.h"
 #include "app/Settings.h"
@@ -186,5 +187,6 @@ void runMainLoop(GLFWwindow* window, const SceneLights& lights)
     double clock = glfwGetTime();
     while (glfwWindowShouldClose(window) == GLFW_FALSE && !game.world->finished) {
         runFrame(window, clock, lights);
+        game.frameLimiter->waitForFrameEnd();
     }
 }

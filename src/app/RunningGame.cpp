@@ -6,6 +6,7 @@
 #include "app/GameWindow.h"
 #include "input/GamepadMappings.h"
 #include "app/GlDebugOutput.h"
+#include "app/WindowResize.h"
 #include "save/BestRecord.h"
 #include "input/Input.h"
 #include "app/Settings.h"
@@ -26,6 +27,7 @@ RunningGame::~RunningGame()
         game.bestRecord->waitForSaves();
     }
     game.gamepad = nullptr;
+    game.frameLimiter = nullptr;
     game.menu = nullptr;
     game.menuRenderer = nullptr;
     if (menu) {
@@ -62,6 +64,9 @@ std::string RunningGame::openWindow(bool visible)
     // GLEW probes entry points through calls the core profile rejects; those errors are not the game's.
     while (glGetError() != GL_NO_ERROR) {
     }
+    if (settings.vsync) {
+        setVsync(*settings.vsync);
+    }
     return "";
 }
 
@@ -77,6 +82,7 @@ std::string RunningGame::start(bool visibleWindow, SoundOutput soundOutput)
         glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     }
     glfwGetFramebufferSize(window, &game.frameSize.x, &game.frameSize.y);
+    glfwGetWindowSize(window, &game.windowSize.x, &game.windowSize.y);
     setInitialGlState(game.frameSize.x, game.frameSize.y);
     physics = std::make_unique<PhysicsHandler>();
     lights = createGame(*physics);
@@ -84,6 +90,10 @@ std::string RunningGame::start(bool visibleWindow, SoundOutput soundOutput)
     gamepad = std::make_unique<Gamepad>(std::make_unique<GlfwGamepads>(), settings.deadZone);
     game.gamepad = gamepad.get();
     startMenu();
+    frameLimiter = std::make_unique<FrameLimiter>(settings.maxFps);
+    game.frameLimiter = frameLimiter.get();
+    // Only now that everything sized to the window is there.
+    glfwSetFramebufferSizeCallback(window, onFramebufferSize);
     startSounds(soundOutput);
     return "";
 }
@@ -93,6 +103,7 @@ void RunningGame::startMenu()
     menu = std::make_unique<GameMenu>(window, settings.file, !game.bestRecord->bestTimes().empty());
     game.menu = menu.get();
     menuRenderer = std::make_unique<MenuRenderer>(game.frameSize, TextRenderer::fontFile);
+    menuRenderer->resize(game.frameSize, game.windowSize);  // for the pointer on a HiDPI screen
     game.menuRenderer = menuRenderer.get();
     gamepad->setMenu(&menu->menu);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameLighting.h"
+#include "app/FrameLimiter.h"
 #include "input/Gamepad.h"
 #include "audio/GameSounds.h"
 #include "audio/SoundDevice.h"
@@ -26,9 +27,10 @@ public:
     RunningGame& operator=(const RunningGame&) = delete;
 
     // Start-up after the settings are read: GLFW with its error callback, the window (hidden unless
-    // `visibleWindow`), GLEW, debug output, the input callbacks, the cursor, the GL state, then the
-    // physics and the game's single instances with the furnished tank, the player's gamepad
-    // mappings and the gamepad, the menu, last the audio device on `soundOutput` and the sounds. Returns why it failed ("Failed to init GLFW", "Failed to
+    // `visibleWindow`), GLEW, the swap interval if the settings give one, debug output, the input
+    // callbacks, the cursor, the GL state, then the physics and the game's single instances with the
+    // furnished tank, the player's gamepad mappings and the gamepad, the menu, the frame cap and the
+    // callback that follows the window's size, last the audio device on `soundOutput` and the sounds. Returns why it failed ("Failed to init GLFW", "Failed to
     // create window", "Failed to init GLEW: ..."), or "". No audio device is no failure: it prints
     // one line and the game plays silent. After a failure only the destruction is left to do, and
     // it terminates GLFW.
@@ -42,6 +44,7 @@ public:
     std::unique_ptr<Gamepad> gamepad;   // read from GLFW's joysticks unless a program feeds its own
     std::unique_ptr<GameMenu> menu;
     std::unique_ptr<MenuRenderer> menuRenderer;
+    std::unique_ptr<FrameLimiter> frameLimiter;
 
 private:
     std::string openWindow(bool visible);

@@ -5,6 +5,7 @@
 #include "render/TextureUpload.h"
 
 #include <algorithm>
+#include <iterator>
 #include <iostream>
 
 namespace {
@@ -22,23 +23,49 @@ const double starfishIconColumns[] = {0.75, 0.8, 0.85, 0.9, 0.95};   // fraction
 GuiRenderer::GuiRenderer(float width, float height)
     : shader("assets/shader/gui.vert", "assets/shader/gui.frag"), width(width), height(height)
 {
+    sendProjection();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    loadImages();
+    placeImages();
+}
+
+void GuiRenderer::resize(float newWidth, float newHeight)
+{
+    width = newWidth;
+    height = newHeight;
+    sendProjection();
+    placeImages();
+}
+
+void GuiRenderer::sendProjection()
+{
     projection = ScreenQuad::pixelProjection(width, height);
     shader.activate();
     shader.setUniformMat4("projection", projection);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    loadImages();
 }
 
 void GuiRenderer::loadImages()
 {
-    // Fractions of the window are taken in double precision, then narrowed, then truncated.
     for (const char* file : healthBarFiles) {
-        healthBars.push_back(
-            loadTexture(file, static_cast<float>(0.05 * width), static_cast<float>(0.88 * height), 1.0f));
+        healthBars.push_back(loadTexture(file, 0.0f, 0.0f, 1.0f));
     }
-    for (const double column : starfishIconColumns) {
-        starfishIcons.push_back(loadTexture(starfishIconFile, static_cast<float>(column * width),
-                                            static_cast<float>(0.9 * height), 0.33f));
+    for (std::size_t i = 0; i < std::size(starfishIconColumns); ++i) {
+        starfishIcons.push_back(loadTexture(starfishIconFile, 0.0f, 0.0f, 0.33f));
+    }
+}
+
+// The images' corners are fractions of the window: taken in double precision, then narrowed, then
+// truncated.
+void GuiRenderer::placeImages()
+{
+    const auto pixel = [](double place) { return static_cast<int>(static_cast<float>(place)); };
+    for (GuiTexture& bar : healthBars) {
+        bar.x = pixel(0.05 * width);
+        bar.y = pixel(0.88 * height);
+    }
+    for (std::size_t i = 0; i < starfishIcons.size(); ++i) {
+        starfishIcons[i].x = pixel(starfishIconColumns[i] * width);
+        starfishIcons[i].y = pixel(0.9 * height);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     void drawQuad(const GuiTexture& image) const;
     // Draws the bar for `health` and the first `starfishCount` icons, unless hidden.
     void render() const;
+    // The window became `width` x `height` pixels: the images move to their places in it.
+    void resize(float width, float height);
 
     bool visible = true;            // the HUD key toggles it
     glm::mat4 projection{1.0f};     // window pixels to clip space
@@ -39,4 +41,6 @@ public:
 
 private:
     void loadImages();
+    void sendProjection();
+    void placeImages();
 };

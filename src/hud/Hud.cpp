@@ -96,6 +96,14 @@ void Hud::restart()
     textRenderer.visible = guiRenderer.visible;
 }
 
+void Hud::resize(int newWidth, int newHeight)
+{
+    width = newWidth;
+    height = newHeight;
+    textRenderer.resize(static_cast<float>(width), static_cast<float>(height));
+    guiRenderer.resize(static_cast<float>(width), static_cast<float>(height));
+}
+
 void Hud::toggleVisible()
 {
     textRenderer.visible = !textRenderer.visible;

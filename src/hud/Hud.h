@@ -25,6 +25,9 @@ public:
     void restart();
     // `text` shows in play, centred below the top row, for the next `seconds` of the window's time.
     void showHint(std::string text, float seconds);
+    // The window became `width` x `height` pixels: the texts and images take their places in it, as
+    // in a HUD made at that size.
+    void resize(int width, int height);
 
     TextRenderer textRenderer;
     GuiRenderer guiRenderer;

@@ -31,15 +31,27 @@ TextRenderer::TextRenderer(float width, float height)
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     openFont(library, face);
-    projection = ScreenQuad::pixelProjection(width, height);
-    shader.activate();
-    shader.setUniformMat4("projection", projection);
+    sendProjection();
     rasteriseGlyphs(face);
     glBindTexture(GL_TEXTURE_2D, 0);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void TextRenderer::resize(float newWidth, float newHeight)
+{
+    width = newWidth;
+    height = newHeight;
+    sendProjection();
+}
+
+void TextRenderer::sendProjection()
+{
+    projection = ScreenQuad::pixelProjection(width, height);
+    shader.activate();
+    shader.setUniformMat4("projection", projection);
 }
 
 void TextRenderer::openFont(FT_Library& library, FT_Face& face)

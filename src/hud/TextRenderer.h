@@ -48,6 +48,9 @@ public:
     // and the pen moves in whole font pixels before scaling.
     std::vector<GlyphQuad> layoutText(const std::string& text, float x, float y, float scale) const;
 
+    // The window became `width` x `height` pixels: the text is placed in those from now on.
+    void resize(float width, float height);
+
     bool visible = true;            // text is drawn; the HUD key toggles it
     bool forced = false;            // text is drawn even when not visible (the end of the game)
     glm::mat4 projection{1.0f};     // window pixels to clip space
@@ -58,6 +61,7 @@ public:
     float height;
 
 private:
+    void sendProjection();
     void drawText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
 
     // Each step reports its own failure and lets the next go on, so a missing font costs only the text.

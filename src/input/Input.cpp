@@ -2,6 +2,7 @@
 
 #include "app/Camera.h"
 #include "app/FrameLighting.h"
+#include "app/FullScreen.h"
 #include "app/GameClock.h"
 #include "app/Game.h"
 #include "app/Settings.h"
@@ -47,6 +48,26 @@ void toggleCelShading()
 {
     input.celShadingActivated = !input.celShadingActivated;
     sendCelShadingSwitch();
+}
+
+// F11 and Alt+Enter switch between a window and full screen as they go down. The key that switched
+// stays the switch's until it is released: its repeats and its release do nothing else, so Enter's
+// release does not also play again.
+bool switchesFullScreen(GLFWwindow* window, int key, int action, int mods)
+{
+    const bool altEnter = key == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT) != 0;
+    if (action == GLFW_PRESS && (key == GLFW_KEY_F11 || altEnter)) {
+        input.fullScreenKey = key;
+        toggleFullScreen(window);
+        return true;
+    }
+    if (input.fullScreenKey == GLFW_KEY_UNKNOWN || key != input.fullScreenKey || action == GLFW_PRESS) {
+        return false;
+    }
+    if (action == GLFW_RELEASE) {
+        input.fullScreenKey = GLFW_KEY_UNKNOWN;
+    }
+    return true;
 }
 
 } // namespace
@@ -116,8 +137,11 @@ std::string playAgainHint()
     return input.actions.labelOf(Action::PlayAgain, padInUse) + ": play again";
 }
 
-void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
+void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
 {
+    if (switchesFullScreen(window, key, action, mods)) {
+        return;
+    }
     if (game.menu != nullptr && game.menu->keys.handle(game.menu->menu, settings.keys, key, action)) {
         return;
     }
@@ -129,7 +153,7 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
     }
 }
 
-void onCursorPos(GLFWwindow* /*window*/, double x, double y)
+void onCursorPos(GLFWwindow* window, double x, double y)
 {
     // The first event only records where the cursor is, so the fish does not jump.
     const double previousX = input.firstMouse ? x : input.lastX;
@@ -142,7 +166,7 @@ void onCursorPos(GLFWwindow* /*window*/, double x, double y)
     if (game.clock->paused) {
         return;
     }
-    if (settings.fullscreen) {
+    if (isFullScreen(window)) {
         game.player->turn(xOffset, yOffset);
     } else if (input.leftButtonHeld) {
         // Dragging pulls the view: the fish turns against the drag.
@@ -189,12 +213,14 @@ void setPaused(GLFWwindow* window, bool paused)
     if (game.menu != nullptr) {
         game.menu->followPause(paused);
     }
-    if (settings.fullscreen) {
-        glfwSetInputMode(window, GLFW_CURSOR, paused ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
-    }
-    if (!paused) {
-        input.firstMouse = true;
-    }
+    captureCursorAsTheModeWants(window);
+}
+
+void captureCursorAsTheModeWants(GLFWwindow* window)
+{
+    const bool captured = isFullScreen(window) && !game.clock->paused;
+    glfwSetInputMode(window, GLFW_CURSOR, captured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+    input.firstMouse = true;
 }
 
 void registerInputCallbacks(GLFWwindow* window)

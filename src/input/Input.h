@@ -20,6 +20,7 @@ struct InputState {
     bool leftButtonWentDown = false;   // in this frame's events: a click within one frame is still a click
     ActionMap actions;                 // the keys' and the gamepad's controls, and what they do
     bool windowFocused = false;        // as the window's latest focus event tells; the gamepad counts only then
+    int fullScreenKey = -1;            // the key held that switched full screen (GLFW's code), or GLFW_KEY_UNKNOWN
 };
 
 extern InputState input;
@@ -43,19 +44,23 @@ void performAction(GLFWwindow* window, Action action);
 // connected ("Enter: play again", "Enter / A: play again").
 std::string playAgainHint();
 
-// GLFW callbacks. In the open menu its keys are the menu's (MenuKeys). Otherwise keys act on release only, through the controls (Escape quits, the others by
-// their [keys] entry); the mouse turns the fish (not while paused); the wheel sets the camera
-// distance; losing the focus pauses.
+// GLFW callbacks. F11 and Alt+Enter switch full screen, in the menu too. In the open menu its keys
+// are the menu's (MenuKeys). Otherwise keys act on release only, through the controls (Escape quits,
+// the others by their [keys] entry); the mouse turns the fish (not while paused: in full screen by
+// moving, in a window by dragging); the wheel sets the camera distance; losing the focus pauses.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 void onCursorPos(GLFWwindow* window, double x, double y);
 void onMouseButton(GLFWwindow* window, int button, int action, int mods);
 void onScroll(GLFWwindow* window, double xOffset, double yOffset);
 void onFocus(GLFWwindow* window, int focused);
 
-// Pauses or resumes the game; the menu shows while it is paused. In full screen a paused game lets the cursor go and a resumed one
-// captures it again; after resuming, the first cursor event only records where the cursor is, so
-// the fish does not turn by how far it went meanwhile.
+// Pauses or resumes the game; the menu shows while it is paused. In full screen a paused game lets
+// the cursor go and a resumed one captures it again (captureCursorAsTheModeWants).
 void setPaused(GLFWwindow* window, bool paused);
+
+// The cursor captured in full screen play, free while paused or in a window; the first cursor event
+// after only records where the cursor is, so the fish does not turn by how far it went meanwhile.
+void captureCursorAsTheModeWants(GLFWwindow* window);
 
 // Registers the callbacks on the game window (key, cursor position, mouse button, scroll, focus),
 // maps the controls with the keys and the pad controls of the settings and takes note of whether

@@ -74,6 +74,13 @@ ImFont* addFont(ImFontAtlas& atlas, const std::string& bytes, float size)
                                       glyphRanges);
 }
 
+// The items' text is sized from the window's height.
+float bodySizeFor(glm::ivec2 frameSize)
+{
+    return std::clamp(std::round(static_cast<float>(frameSize.y) / linesPerHeight), smallestFontPixels,
+                      largestFontPixels);
+}
+
 // The lines a page draws besides its items, to size its text so that all of it fits the window.
 float extraLinesOf(MenuPage page, const MenuTexts& texts)
 {
@@ -98,9 +105,7 @@ float panelWidthOf(MenuPage page, float size)
 } // namespace
 
 MenuRenderer::MenuRenderer(glm::ivec2 frameSize, const std::string& fontFile)
-    : frame(frameSize),
-      bodySize(std::clamp(std::round(static_cast<float>(frameSize.y) / linesPerHeight), smallestFontPixels,
-                          largestFontPixels))
+    : frame(frameSize), bodySize(bodySizeFor(frameSize))
 {
     context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -112,6 +117,14 @@ MenuRenderer::MenuRenderer(glm::ivec2 frameSize, const std::string& fontFile)
     if (font.wasRead()) {
         fontBytes = std::move(font.bytes);
     }
+    addFonts();
+    ImGui_ImplOpenGL3_Init("#version 430 core");
+}
+
+void MenuRenderer::addFonts()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.FontGlobalScale = 1.0f;
     body = addFont(*io.Fonts, fontBytes, bodySize);
     heading = addFont(*io.Fonts, fontBytes, bodySize * headingScale);
     if (body == nullptr || heading == nullptr) {
@@ -122,7 +135,25 @@ MenuRenderer::MenuRenderer(glm::ivec2 frameSize, const std::string& fontFile)
         io.FontGlobalScale = bodySize / 13.0f;
     }
     styleAsTheGame(bodySize);
-    ImGui_ImplOpenGL3_Init("#version 430 core");
+}
+
+void MenuRenderer::resize(glm::ivec2 frameSize, glm::ivec2 windowSize)
+{
+    ImGui::SetCurrentContext(context);
+    frame = frameSize;
+    pointerScale = glm::vec2(frameSize) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
+    // What shows next is laid out afresh, its panel sized for the new window.
+    lastDrawn = Drawn::Nothing;
+    const float size = bodySizeFor(frameSize);
+    if (size == bodySize) {
+        return;
+    }
+    // The font is rasterised anew at the new size from the bytes kept, not read again.
+    bodySize = size;
+    ImGui::GetIO().Fonts->Clear();
+    addFonts();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
 MenuRenderer::~MenuRenderer()
@@ -138,7 +169,8 @@ void MenuRenderer::beginFrame(const MenuPointer& pointer, float deltaTime)
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(frame.x, frame.y);
     io.DeltaTime = std::max(deltaTime, 1.0e-4f);  // ImGui asks for a positive time
-    io.MousePos = ImVec2(pointer.position.x, pointer.position.y);
+    const glm::vec2 position = pointer.position * pointerScale;
+    io.MousePos = ImVec2(position.x, position.y);
     io.MouseDown[0] = pointer.buttonDown;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();

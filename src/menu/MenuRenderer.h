@@ -12,13 +12,14 @@
 struct ImGuiContext;
 struct ImFont;
 
-// Where the pointer is and what it does, in window pixels from the top-left corner.
+// Where the pointer is and what it does, in the window's coordinates (the cursor's, which on a HiDPI
+// screen are fewer than its pixels) from the top-left corner.
 struct MenuPointer {
     glm::vec2 position{-1.0f};  // outside the window: nowhere
     bool buttonDown = false;    // the left button
 };
 
-// A rectangle the menu drew, in window pixels from the top-left corner.
+// A rectangle the menu drew, in the window's pixels from the top-left corner.
 struct MenuBox {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
@@ -38,6 +39,11 @@ public:
     MenuRenderer(const MenuRenderer&) = delete;
     MenuRenderer& operator=(const MenuRenderer&) = delete;
 
+    // The window became `frameSize` pixels, `windowSize` in the cursor's coordinates: the menu lays
+    // out anew for it, its text sized from the new height, and the pointer is scaled from the one to
+    // the other.
+    void resize(glm::ivec2 frameSize, glm::ivec2 windowSize);
+
     // One frame of the open menu over the frame drawn so far.
     void render(Menu& menu, const MenuHost& host, const MenuTexts& texts, const MenuPointer& pointer,
                 float deltaTime);
@@ -54,6 +60,7 @@ public:
     static constexpr std::size_t maxItems = 20;
 
 private:
+    void addFonts();
     void beginFrame(const MenuPointer& pointer, float deltaTime);
     void endFrame();
     void drawPage(Menu& menu, const MenuHost& host, const MenuTexts& texts, bool pointerMoved);
@@ -82,6 +89,7 @@ private:
     ImFont* body = nullptr;
     ImFont* heading = nullptr;
     glm::vec2 frame;
+    glm::vec2 pointerScale{1.0f};  // the window's pixels per cursor unit, along each axis
     float bodySize;   // pixels of the items' text
     glm::vec2 lastPointer{-1.0f};
     Drawn lastDrawn = Drawn::Nothing;
