@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "hud/Hud.h"
 #include "render/Bloom.h"
+#include "support/FullScreenGameTestContext.h"
 #include "support/GameTestContext.h"
 #include "world/WorldHandler.h"
 
@@ -16,6 +17,7 @@
 namespace {
 
 using InputGLTest = GameTestContext;
+using InputFullScreenGLTest = FullScreenGameTestContext;
 
 GLint polygonMode()
 {
@@ -142,9 +144,8 @@ TEST_F(InputGLTest, APlayAgainKeyPressedBeforeTheDecisionDoesNotPlayAgain)
     EXPECT_FALSE(game.world->lost) << "pressed once decided: a new game";
 }
 
-TEST_F(InputGLTest, FirstCursorEventNeverTurns)
+TEST_F(InputFullScreenGLTest, FirstCursorEventNeverTurns)
 {
-    settings.fullscreen = true;
     onCursorPos(window(), 700.0, 20.0);
     EXPECT_EQ(game.player->yaw, -90.0f);
     EXPECT_EQ(game.player->pitch, 0.0f);
@@ -152,9 +153,8 @@ TEST_F(InputGLTest, FirstCursorEventNeverTurns)
     EXPECT_EQ(input.lastY, 20.0f);
 }
 
-TEST_F(InputGLTest, FullScreenMouseTurnsWithTheOffsets)
+TEST_F(InputFullScreenGLTest, FullScreenMouseTurnsWithTheOffsets)
 {
-    settings.fullscreen = true;
     onCursorPos(window(), 400.0, 400.0);
     onCursorPos(window(), 450.0, 380.0);  // right and up
     EXPECT_FLOAT_EQ(game.player->yaw, -90.0f + 5.0f);
@@ -193,10 +193,9 @@ TEST_F(InputGLTest, ScrollSetsTheFollowDistanceWithinFiveToFifty)
     EXPECT_EQ(camera.followDistance, 50.0f);
 }
 
-TEST_F(InputGLTest, DecidedGameStopsTurningButKeysAndWheelStillWork)
+TEST_F(InputFullScreenGLTest, DecidedGameStopsTurningButKeysAndWheelStillWork)
 {
     game.player->freeze();
-    settings.fullscreen = true;
     onCursorPos(window(), 0.0, 0.0);
     onCursorPos(window(), 500.0, 500.0);
     EXPECT_EQ(game.player->yaw, -90.0f);

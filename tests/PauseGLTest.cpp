@@ -7,6 +7,7 @@
 #include "hud/Hud.h"
 #include "menu/GameMenu.h"
 #include "menu/MenuRenderer.h"
+#include "support/FullScreenGameTestContext.h"
 #include "support/GameTestContext.h"
 #include "world/WorldHandler.h"
 
@@ -26,6 +27,7 @@ constexpr int frameRateTextTop = 80;     // window pixels: the frame-rate line l
 constexpr int frameRateTextRight = 400;  // and left of these
 
 using PauseGLTest = GameTestContext;
+using PauseFullScreenGLTest = FullScreenGameTestContext;
 
 void pressP(GLFWwindow* window)
 {
@@ -177,9 +179,8 @@ TEST_F(PauseGLTest, LosingTheFocusPausesAndOnlyPResumes)
     EXPECT_FALSE(game.clock->paused);
 }
 
-TEST_F(PauseGLTest, PausedFullScreenLetsTheCursorGoAndTheMouseTurnsNothingNorOnResuming)
+TEST_F(PauseFullScreenGLTest, PausedFullScreenLetsTheCursorGoAndTheMouseTurnsNothingNorOnResuming)
 {
-    settings.fullscreen = true;
     onCursorPos(window(), 400.0, 400.0);
     pressP(window());
     EXPECT_EQ(glfwGetInputMode(window(), GLFW_CURSOR), GLFW_CURSOR_NORMAL);

@@ -144,6 +144,19 @@ TEST(StartupE2ETest, TheWindowCannotBeResized)
     EXPECT_EQ(game.waitForExit(60s), 0);
 }
 
+TEST(StartupE2ETest, AResizableWindowLeavesItsSizeFree)
+{
+    GameRun game("[game]\nhints=false\n[window]\nwidth=640\nheight=360\nresizable=true\n");
+    game.start();
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    const SizeLimits limits = sizeLimitsOf(game.windowId());
+    EXPECT_EQ(limits.smallest, glm::ivec2(0, 0));
+    EXPECT_EQ(limits.largest, glm::ivec2(0, 0));
+    EXPECT_EQ(game.windowSize(), glm::ivec2(640, 360));
+    game.tapKey("Escape");
+    EXPECT_EQ(game.waitForExit(60s), 0);
+}
+
 struct CursorCase {
     const char* label;
     const char* settings;

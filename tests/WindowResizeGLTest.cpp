@@ -115,6 +115,8 @@ TEST_F(WindowResizeGLTest, AWindowMadeLargerAndWiderIsFilledWithTheHudInItsCorne
     const GuiTexture& bar = game.hud->guiRenderer.healthBars[3];
     const glm::ivec2 barSize{bar.width, bar.height};
     EXPECT_GT(countInside(image, size.x, {60, 616}, barSize, greenSegment), static_cast<size_t>(bar.width * bar.height) / 4);
+    // At its own size: a bar drawn for the old window and stretched to the new one would reach on.
+    EXPECT_EQ(countInside(image, size.x, {60 + bar.width + 4, 616}, {bar.width / 3, bar.height}, greenSegment), 0u);
     const GuiTexture& icon = game.hud->guiRenderer.starfishIcons[0];
     const glm::ivec2 iconSize{icon.width, icon.height};
     for (const int column : {900, 960, 1020, 1080}) {

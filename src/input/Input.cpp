@@ -214,13 +214,19 @@ void setPaused(GLFWwindow* window, bool paused)
         game.menu->followPause(paused);
     }
     captureCursorAsTheModeWants(window);
+    if (!paused) {
+        input.firstMouse = true;
+    }
 }
 
 void captureCursorAsTheModeWants(GLFWwindow* window)
 {
     const bool captured = isFullScreen(window) && !game.clock->paused;
     glfwSetInputMode(window, GLFW_CURSOR, captured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
-    input.firstMouse = true;
+    // Only a captured cursor turns the fish by moving; a free one's first event is a drag's.
+    if (captured) {
+        input.firstMouse = true;
+    }
 }
 
 void registerInputCallbacks(GLFWwindow* window)

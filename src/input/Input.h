@@ -55,11 +55,13 @@ void onScroll(GLFWwindow* window, double xOffset, double yOffset);
 void onFocus(GLFWwindow* window, int focused);
 
 // Pauses or resumes the game; the menu shows while it is paused. In full screen a paused game lets
-// the cursor go and a resumed one captures it again (captureCursorAsTheModeWants).
+// the cursor go and a resumed one captures it again (captureCursorAsTheModeWants); after resuming,
+// the first cursor event only records where the cursor is, so the fish does not turn by how far it
+// went meanwhile.
 void setPaused(GLFWwindow* window, bool paused);
 
-// The cursor captured in full screen play, free while paused or in a window; the first cursor event
-// after only records where the cursor is, so the fish does not turn by how far it went meanwhile.
+// The cursor captured in full screen play, free while paused or in a window. Once captured, the
+// first cursor event only records where the cursor is.
 void captureCursorAsTheModeWants(GLFWwindow* window);
 
 // Registers the callbacks on the game window (key, cursor position, mouse button, scroll, focus),

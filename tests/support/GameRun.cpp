@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -363,6 +364,37 @@ glm::ivec2 GameRun::windowSize() const
         std::sscanf(text.c_str() + at, "Geometry: %dx%d", &size.x, &size.y);
     }
     return size;
+}
+
+glm::ivec2 GameRun::windowPosition() const
+{
+    // "Position: X,Y (screen: N)" is the second line of getwindowgeometry.
+    const std::string text = runCommand(onDisplay("xdotool getwindowgeometry " + window));
+    glm::ivec2 position{-1, -1};
+    const size_t at = text.find("Position: ");
+    if (at != std::string::npos) {
+        std::sscanf(text.c_str() + at, "Position: %d,%d", &position.x, &position.y);
+    }
+    return position;
+}
+
+double GameRun::cpuSeconds() const
+{
+    // Fields 14 and 15 of /proc/PID/stat, in clock ticks; the command's name before them, in
+    // parentheses, may hold spaces, so the fields are counted from its closing one.
+    const std::string stat = pid > 0 ? readFile("/proc/" + std::to_string(pid) + "/stat") : "";
+    const size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return 0.0;
+    }
+    std::istringstream fields(stat.substr(nameEnd + 2));
+    std::string field;
+    for (int skipped = 3; skipped < 14 && fields >> field; ++skipped) {
+    }
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    fields >> user >> system;
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 void GameRun::focusAndRun(const std::string& xdotoolArguments) const

@@ -90,6 +90,9 @@ public:
 
     std::string windowName() const;
     glm::ivec2 windowSize() const;
+    glm::ivec2 windowPosition() const;  // of the window's top-left corner on the screen
+    // Processor time the game has used so far, in user and system mode, all its threads; 0 once ended.
+    double cpuSeconds() const;
 
     void tapKey(const std::string& keysym) const;
     void keyDown(const std::string& keysym) const;
