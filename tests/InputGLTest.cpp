@@ -1,5 +1,8 @@
 #include "app/Camera.h"
+#include "app/FullScreen.h"
 #include "app/Game.h"
+#include "game/GameRound.h"
+#include "game/Player.h"
 #include "input/Input.h"
 #include "app/Settings.h"
 #include "hud/Hud.h"
@@ -203,6 +206,33 @@ TEST_F(InputFullScreenGLTest, DecidedGameStopsTurningButKeysAndWheelStillWork)
     EXPECT_TRUE(game.world->showCollisionShapes);
     onScroll(window(), 0.0, 1.0);
     EXPECT_EQ(game.camera->followDistance, 9.0f);
+}
+
+// Alt+Enter on the end screen switches to the window and back and never also plays again: not its
+// press, its repeats or its release, nor the Enter's release once Alt is let go first.
+TEST_F(InputFullScreenGLTest, AltEnterInTheEndCountdownSwitchesTheWindowAndDoesNotPlayAgain)
+{
+    game.player->health = 0;
+    frame(1.0f / 60.0f, {}, false);
+    ASSERT_TRUE(game.world->lost);
+    const int gameNumber = game.round->number();
+    ASSERT_TRUE(isFullScreen(window()));
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_PRESS, GLFW_MOD_ALT);
+    EXPECT_FALSE(isFullScreen(window()));
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_REPEAT, GLFW_MOD_ALT);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_RELEASE, 0);
+    frame(1.0f / 60.0f, {}, false);
+    EXPECT_EQ(game.round->number(), gameNumber);
+    EXPECT_TRUE(game.world->lost);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_PRESS, GLFW_MOD_ALT);
+    EXPECT_TRUE(isFullScreen(window())) << "and back";
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_RELEASE, GLFW_MOD_ALT);
+    frame(1.0f / 60.0f, {}, false);
+    EXPECT_EQ(game.round->number(), gameNumber);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_PRESS, 0);
+    onKey(window(), GLFW_KEY_ENTER, 0, GLFW_RELEASE, 0);
+    frame(1.0f / 60.0f, {}, false);
+    EXPECT_EQ(game.round->number(), gameNumber + 1) << "a plain Enter plays again";
 }
 
 } // namespace
