@@ -1,6 +1,9 @@
 // Frame times of the real game against the floor frame, both measured in this process, in
 // alternating rounds so that the machine's load hits both alike.
-// Run from anywhere under a display: scripts/with-display build/FrameTiming [rounds] [frames]
+// Run from anywhere under a display: scripts/with-display build/FrameTiming [rounds] [frames] [quality]
+// The quality (full, the default, balanced or fast) is the game's, and the floor frame's window
+// samples follow it too. A window's samples are fixed when it is made, so one process measures one
+// quality; bench/run starts one per quality in alternating rounds.
 // Prints one tab-separated row per case: name, then the median, first and third quartile of the
 // frame time and the median CPU time of all threads (ms), and the number of frames; then the
 // renderer and the triangles each kind of frame drew. One case is a new game started from a
@@ -29,6 +32,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <time.h>
@@ -115,12 +119,18 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     const int framesPerRound = argc > 2 ? std::atoi(argv[2]) : 10;
+    const std::optional<GraphicsQuality> quality = qualityNamed(argc > 3 ? argv[3] : "full");
+    if (!quality) {
+        std::cerr << "usage: FrameTiming [rounds] [frames] [full|balanced|fast]" << std::endl;
+        return 2;
+    }
     if (chdir(BRINE_SOURCE_DIR) != 0) {
         std::cerr << "cannot enter " << BRINE_SOURCE_DIR << std::endl;
         return 1;
     }
     loadSettings("assets/settings.ini");
     settings.showHints = false;  // the first start's card would lie over the first frames measured
+    settings.quality = *quality;
     GameSession session;
     const std::string failure = session.start(true);
     if (!failure.empty()) {
@@ -219,6 +229,7 @@ int main(int argc, char** argv)
                   << quantile(measured.milliseconds, 0.25) << '\t' << quantile(measured.milliseconds, 0.75) << '\t'
                   << quantile(measured.cpuMilliseconds, 0.5) << '\t' << measured.milliseconds.size() << std::endl;
     }
+    std::cout << "quality\t" << qualityName(*quality) << std::endl;
     std::cout << "renderer\t" << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << std::endl;
     std::cout << "triangles, game\t" << gamePrimitives << std::endl;
     std::cout << "triangles, floor\t" << floorPrimitives << std::endl;

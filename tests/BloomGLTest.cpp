@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -258,6 +259,133 @@ TEST_F(BloomGLTest, TogglingKeepsTheSameTargets)
     // And the bloom works as before.
     EXPECT_GT(level(frame, 36, 31), greyLevel + 30.0f);
 }
+
+// Every quality, on a window that then takes another size: each target has the size its layout
+// gives, every framebuffer stays complete, and a frame drawn through bindSceneTarget glows around its
+// bright spot, keeps the grey elsewhere and leaves the window's viewport.
+struct QualityCase {
+    const char* name;
+    GraphicsQuality quality;
+};
+
+void PrintTo(const QualityCase& qualityCase, std::ostream* out)
+{
+    *out << qualityCase.name;
+}
+
+class BloomQualityGLTest : public BloomGLTest, public ::testing::WithParamInterface<QualityCase> {
+protected:
+    // The grey frame with a glowing square over window pixels 28 to 36, drawn at the scene target's
+    // resolution, composited into the window.
+    std::vector<glm::u8vec4> renderSpot(glm::ivec2 window)
+    {
+        glViewport(0, 0, window.x, window.y);
+        bloom->bindSceneTarget();
+        drawFullScreen(grey, noGlow);
+        const glm::vec2 scale = glm::vec2(bloom->targetLayout().scene) / glm::vec2(window);
+        const glm::ivec2 corner = glm::ivec2(glm::round(glm::vec2(28.0f) * scale));
+        const glm::ivec2 side = glm::max(glm::ivec2(glm::round(glm::vec2(8.0f) * scale)), glm::ivec2(1));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(corner.x, corner.y, side.x, side.y);
+        drawFullScreen(grey, brightGlow);
+        glDisable(GL_SCISSOR_TEST);
+        bloom->render();
+        std::vector<glm::u8vec4> frame(static_cast<size_t>(window.x) * window.y);
+        glReadPixels(0, 0, window.x, window.y, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+        return frame;
+    }
+
+    void expectTargets(glm::ivec2 window)
+    {
+        const BloomLayout expected = BloomLayout::of(GetParam().quality, window);
+        EXPECT_EQ(bloom->targetLayout().scene, expected.scene);
+        EXPECT_EQ(bloom->blurPasses, expected.blurPasses);
+        const auto sizeOf = [](GLuint texture) {
+            glm::ivec2 size(0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.x);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.y);
+            return size;
+        };
+        EXPECT_EQ(sizeOf(bloom->colorBuffers[0]), expected.scene);
+        EXPECT_EQ(sizeOf(bloom->colorBuffers[1]), expected.scene);
+        for (const GLuint texture : {bloom->thresholdTexture, bloom->pingpongTextures[0], bloom->pingpongTextures[1]}) {
+            EXPECT_EQ(sizeOf(texture), expected.glow);
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        for (const GLuint target : {bloom->hdrFramebuffer, bloom->thresholdFramebuffer, bloom->pingpongFramebuffers[0],
+                                    bloom->pingpongFramebuffers[1]}) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void expectGlowAroundTheSpot(const std::vector<glm::u8vec4>& frame, glm::ivec2 window)
+    {
+        const auto at = [&frame, window](int x, int y) { return static_cast<float>(frame[static_cast<size_t>(y) * window.x + x].r); };
+        EXPECT_GT(at(32, 32), greyLevel + 60.0f) << "the spot itself";
+        // Three pixels beside the spot's edge on every side the glow is strong, and it fades with
+        // distance (a coarser glow need not fall on the spot's pixels evenly).
+        const glm::ivec2 sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const glm::ivec2 side : sides) {
+            const glm::ivec2 beside = glm::ivec2(32) + side * 7;
+            const glm::ivec2 farther = glm::ivec2(32) + side * 12;
+            EXPECT_GT(at(beside.x, beside.y), greyLevel + 15.0f) << "beside the spot towards " << side.x << ", " << side.y;
+            EXPECT_LT(at(farther.x, farther.y), at(beside.x, beside.y)) << "farther towards " << side.x << ", " << side.y;
+        }
+        // Far away the scene is untouched.
+        EXPECT_NEAR(at(2, 2), greyLevel, unchangedTolerance);
+        EXPECT_NEAR(at(window.x - 3, window.y - 3), greyLevel, unchangedTolerance);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, window.x, window.y));
+    }
+};
+
+TEST_P(BloomQualityGLTest, TargetsFollowTheLayoutAndTheGlowSpreadsAtEverySize)
+{
+    bloom->setQuality(GetParam().quality);
+    EXPECT_EQ(bloom->quality(), GetParam().quality);
+    const glm::ivec2 window(width, height);
+    expectTargets(window);
+    expectGlowAroundTheSpot(renderSpot(window), window);
+
+    // A window whose sides are not multiples of the scaling, smaller than the hidden window.
+    const glm::ivec2 resized(57, 50);
+    bloom->resize(resized.x, resized.y);
+    expectTargets(resized);
+    expectGlowAroundTheSpot(renderSpot(resized), resized);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_P(BloomQualityGLTest, SwitchingBackAndForthKeepsTheNamesAndThePicture)
+{
+    const glm::ivec2 window(width, height);
+    const std::vector<glm::u8vec4> fullFrame = renderSpot(window);
+    const std::vector<GLuint> names = {bloom->hdrFramebuffer, bloom->colorBuffers[0], bloom->colorBuffers[1],
+                                       bloom->depthRenderbuffer, bloom->thresholdTexture, bloom->pingpongTextures[0],
+                                       bloom->pingpongTextures[1]};
+    const GLuint program = bloom->bloomShader.id;
+    for (int round = 0; round < 2; ++round) {
+        bloom->setQuality(GetParam().quality);
+        expectTargets(window);
+        expectGlowAroundTheSpot(renderSpot(window), window);
+        bloom->setQuality(GraphicsQuality::Full);
+        EXPECT_EQ(renderSpot(window), fullFrame) << "full is exactly as before the switch";
+    }
+    EXPECT_EQ((std::vector<GLuint>{bloom->hdrFramebuffer, bloom->colorBuffers[0], bloom->colorBuffers[1],
+                                   bloom->depthRenderbuffer, bloom->thresholdTexture, bloom->pingpongTextures[0],
+                                   bloom->pingpongTextures[1]}),
+              names);
+    EXPECT_EQ(bloom->bloomShader.id, program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, BloomQualityGLTest,
+                         ::testing::Values(QualityCase{"Full", GraphicsQuality::Full},
+                                           QualityCase{"Balanced", GraphicsQuality::Balanced},
+                                           QualityCase{"Fast", GraphicsQuality::Fast}),
+                         [](const ::testing::TestParamInfo<QualityCase>& info) { return info.param.name; });
 
 class BloomWithoutWindowSizeGLTest : public GlTestContext {
 protected:

@@ -64,7 +64,7 @@ SceneLights createGame(PhysicsHandler& physics)
         applyShadingSettings(*shader);
     }
     const glm::ivec2 size = game.frameSize;
-    game.bloom = new Bloom(size.x, size.y);
+    game.bloom = new Bloom(size.x, size.y, settings.quality);
     game.bloom->enabled = settings.bloom;
     game.particleRenderer = new ParticleRenderer();
     game.player = new Player("assets/models/fish/fish.obj", physics);

@@ -53,7 +53,7 @@ GLFWwindow* createGameWindow(bool visible)
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_REFRESH_RATE, settings.refreshRate);
     glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_SAMPLES, windowSamples(settings.quality));  // fixed till the next start
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     // The desktop matches the window to the game's desktop entry (StartupWMClass) by its class.
     glfwWindowHintString(GLFW_X11_CLASS_NAME, BRINE_APPLICATION_ID);

@@ -5,7 +5,7 @@
 struct GLFWwindow;
 
 // The game's window as the settings ask for it: OpenGL 4.3 core with a debug context, fixed size
-// unless resizable, four samples, full screen on the primary monitor when the settings say so; hidden when `visible`
+// unless resizable, the samples of the quality it starts with (four at full), full screen on the primary monitor when the settings say so; hidden when `visible`
 // is false (in-process tests and tools draw without showing a window). Its X class is the game's
 // application id, instance "brine-dart". Null when GLFW cannot make it or the driver could not draw
 // a frame of that size. Its context is not made current.

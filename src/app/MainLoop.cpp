@@ -64,8 +64,7 @@ void bindSceneTarget()
     }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, game.bloom->hdrFramebuffer);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    game.bloom->bindSceneTarget();
 }
 
 // What the sounds follow: the camera listens, the fish swims, the game reports what happened in the
@@ -166,8 +165,16 @@ void drawFrame(float deltaTime)
     game.world->draw();
     game.bestRunFish->draw();
     game.particleRenderer->render(snapshotOfLiveParticles(), *game.camera);
-    game.hud->render();
+    // A scene target coarser than the window would blur the HUD's text: then it goes over the
+    // composite, at the window's resolution (it writes no glow, so the glow loses nothing).
+    const bool hudAfterComposite = game.bloom->hudAfterComposite();
+    if (!hudAfterComposite) {
+        game.hud->render();
+    }
     game.bloom->render();
+    if (hudAfterComposite) {
+        game.hud->render();
+    }
     drawMenu(deltaTime);
 }
 

@@ -33,3 +33,10 @@ std::optional<GraphicsQuality> qualityNamed(const std::string& name)
     }
     return std::nullopt;
 }
+
+int windowSamples(GraphicsQuality quality)
+{
+    // The samples smooth the world's edges only while bloom is off (with it the world is drawn into
+    // the bloom's single-sampled target) and, on a software renderer, cost as much as the world.
+    return quality == GraphicsQuality::Full ? 4 : 0;
+}

@@ -11,3 +11,6 @@ enum class GraphicsQuality { Full, Balanced, Fast };
 const char* qualityName(GraphicsQuality quality);
 // The quality of that name in any letter case; none for any other text.
 std::optional<GraphicsQuality> qualityNamed(const std::string& name);
+// The samples per pixel of the window's framebuffer at `quality`. A window gets them when it is made,
+// so a quality chosen while the game runs changes them only at the next start.
+int windowSamples(GraphicsQuality quality);

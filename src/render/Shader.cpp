@@ -105,6 +105,11 @@ void Shader::setUniformFloat(const std::string& uniform, float value) const
     glUniform1f(location(uniform), value);
 }
 
+void Shader::setUniformVec2(const std::string& uniform, const glm::vec2& value) const
+{
+    glUniform2fv(location(uniform), 1, glm::value_ptr(value));
+}
+
 void Shader::setUniformVec3(const std::string& uniform, const glm::vec3& value) const
 {
     glUniform3fv(location(uniform), 1, glm::value_ptr(value));

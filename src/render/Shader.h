@@ -16,6 +16,7 @@ public:
     void setUniformBool(const std::string& uniform, bool value) const;
     void setUniformInt(const std::string& uniform, int value) const;
     void setUniformFloat(const std::string& uniform, float value) const;
+    void setUniformVec2(const std::string& uniform, const glm::vec2& value) const;
     void setUniformVec3(const std::string& uniform, const glm::vec3& value) const;
     void setUniformMat3(const std::string& uniform, const glm::mat3& value) const;
     void setUniformMat4(const std::string& uniform, const glm::mat4& value) const;

@@ -13,16 +13,18 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-// brine-snapshot SCENE OUTPUT.png
+// brine-snapshot SCENE OUTPUT.png [QUALITY]
 //   Runs the game in this process, from the repository root where assets/ lies, and saves one
 //   frame as PNG: `start` a second after start-up, as the player first sees the tank; `explosion`
 //   just after the fish has swum into the nearest sea mine, with the fire burst and the lowered
 //   health bar; `menu`, `options`, `sound`, `game`, `display`, `controls`, `best-times` and `help`
-//   a second after start-up, paused, with that page of the menu open. Needs an X display
-//   (scripts/with-display provides one).
+//   a second after start-up, paused, with that page of the menu open. QUALITY (full, balanced or
+//   fast) is the picture's, from the start as the settings give it, window samples and all; the
+//   settings file's otherwise. Needs an X display (scripts/with-display provides one).
 namespace {
 
 // The items chosen, from the pause's main page, to reach each page of the menu.
@@ -95,7 +97,7 @@ private:
 int usage()
 {
     std::cout << "usage: brine-snapshot start|explosion|menu|options|sound|game|display|controls|best-times|help "
-                 "OUTPUT.png"
+                 "OUTPUT.png [full|balanced|fast]"
               << std::endl;
     return 2;
 }
@@ -104,7 +106,11 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
+    if (argc != 3 && argc != 4) {
+        return usage();
+    }
+    const std::optional<GraphicsQuality> quality = argc == 4 ? qualityNamed(argv[3]) : std::nullopt;
+    if (argc == 4 && !quality) {
         return usage();
     }
     const std::string scene = argv[1];
@@ -113,6 +119,9 @@ int main(int argc, char** argv)
         return usage();
     }
     loadSettings("assets/settings.ini");
+    if (quality) {
+        settings.quality = *quality;
+    }
     Snapshot snapshot;
     const std::string failure = snapshot.start();
     if (!failure.empty()) {
