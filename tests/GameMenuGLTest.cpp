@@ -1,3 +1,4 @@
+#include "app/FrameLimiter.h"
 #include "app/Game.h"
 #include "app/GameClock.h"
 #include "app/Settings.h"
@@ -8,6 +9,7 @@
 #include "input/Input.h"
 #include "menu/GameMenu.h"
 #include "menu/MenuRenderer.h"
+#include "render/Bloom.h"
 #include "save/BestRecord.h"
 #include "support/FedGamepad.h"
 #include "support/GameTestContext.h"
@@ -92,12 +94,63 @@ TEST_F(GameMenuGLTest, AChangeIsAppliedAtOnceAndKeptLeavingTheRestOfTheFileAsItW
     key(GLFW_KEY_ENTER);
     ASSERT_EQ(menu().page(), MenuPage::Display);
     ASSERT_TRUE(game.bloom != nullptr);
+    const auto chosen = [this] { return menu().items()[static_cast<std::size_t>(menu().selected())]; };
+    while (chosen().kind != MenuItem::Kind::Option || chosen().option != MenuOption::Bloom) {
+        ASSERT_LT(menu().selected(), static_cast<int>(menu().items().size()) - 1) << "Bloom is on the page";
+        key(GLFW_KEY_DOWN);
+    }
     key(GLFW_KEY_ENTER);  // bloom off
     EXPECT_FALSE(settings.bloom);
     game.menu->waitForSaves();
     const std::string kept = readFile(settingsFile);
     EXPECT_EQ(kept.substr(0, edited.size()), edited);
     EXPECT_NE(kept.find("[display]\nbloom = false\n"), std::string::npos) << kept;
+}
+
+// The Display page's window and picture options act on the running game and are kept.
+TEST_F(GameMenuGLTest, TheQualityTheFrameCapAndVsyncTakeEffectAndAreKept)
+{
+    key(GLFW_KEY_P);
+    key(GLFW_KEY_DOWN);
+    key(GLFW_KEY_DOWN);
+    key(GLFW_KEY_ENTER);  // Options
+    key(GLFW_KEY_DOWN);
+    key(GLFW_KEY_DOWN);
+    key(GLFW_KEY_ENTER);  // Display
+    ASSERT_EQ(menu().page(), MenuPage::Display);
+    const auto chosen = [this] { return menu().items()[static_cast<std::size_t>(menu().selected())]; };
+    const auto moveTo = [&](MenuOption option) {
+        for (int tries = 0; chosen().kind != MenuItem::Kind::Option || chosen().option != option; ++tries) {
+            ASSERT_LT(tries, 20) << infoOf(option).label << " is on the page";
+            key(GLFW_KEY_DOWN);
+        }
+    };
+    moveTo(MenuOption::Quality);
+    key(GLFW_KEY_RIGHT);
+    key(GLFW_KEY_RIGHT);
+    EXPECT_EQ(game.bloom->quality(), GraphicsQuality::Fast);
+    EXPECT_TRUE(settings.qualityChosen) << "a chosen quality, so slow frames are not told of it";
+    key(GLFW_KEY_RIGHT);
+    EXPECT_EQ(game.bloom->quality(), GraphicsQuality::Fast) << "the last choice stays";
+    key(GLFW_KEY_LEFT);
+    EXPECT_EQ(game.bloom->quality(), GraphicsQuality::Balanced);
+
+    moveTo(MenuOption::Vsync);
+    key(GLFW_KEY_ENTER);
+    EXPECT_EQ(settings.vsync, std::optional(true));
+    moveTo(MenuOption::FrameCap);
+    key(GLFW_KEY_RIGHT);
+    EXPECT_EQ(game.frameLimiter->maxFps(), 30);
+    key(GLFW_KEY_RIGHT);
+    key(GLFW_KEY_RIGHT);
+    EXPECT_EQ(game.frameLimiter->maxFps(), 120);
+
+    game.menu->waitForSaves();
+    const std::string kept = readFile(settingsFile);
+    EXPECT_EQ(kept.substr(0, handEdited.size()), handEdited);
+    EXPECT_NE(kept.find("[graphics]\nquality = balanced\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("vsync = true\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("max_fps = 120\n"), std::string::npos) << kept;
 }
 
 TEST_F(GameMenuGLTest, ThePadThroughAFedSourceMovesChoosesAndBacksOut)

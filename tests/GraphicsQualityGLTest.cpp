@@ -21,8 +21,10 @@ using Image = std::vector<glm::u8vec4>;
 constexpr double meanTolerance = 4.0;        // grey levels, each channel's mean over the window
 constexpr int hudTolerance = 3;              // grey levels, on a pixel the HUD covers fully
 // Of those pixels, within that tolerance; the window's samples (full's, as the game started) smooth
-// the edges of the HUD's quads a little differently from the scene target's single sample.
-constexpr double sharpShare = 0.93;
+// the edges of the HUD's quads a little differently from the scene target's single sample, and the
+// frame rate's outline lays nine quads over each glyph. A HUD drawn into fast's coarse scene target
+// matches in 2 % (the text) and 62 % (the bar) of them.
+constexpr double sharpShare = 0.88;
 
 struct QualityCase {
     const char* name;

@@ -3,7 +3,10 @@
 #include "app/Camera.h"
 #include "app/GameClock.h"
 #include "app/FrameLighting.h"
+#include "app/FrameLimiter.h"
+#include "app/FullScreen.h"
 #include "app/Game.h"
+#include "app/GameWindow.h"
 #include "app/Settings.h"
 #include "audio/GameSounds.h"
 #include "game/GameRound.h"
@@ -22,7 +25,11 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -36,6 +43,21 @@ void sendShadingSettings()
     for (const Shader* shader : game.world->litShaders()) {
         applyShadingSettings(*shader);
     }
+}
+
+// The frame caps the menu offers, frames a second; 0: none.
+constexpr int frameCaps[] = {0, 30, 60, 120, 144};
+
+// The offered cap nearest to `maxFps` (a file may give any).
+float frameCapChoice(int maxFps)
+{
+    int nearest = 0;
+    for (int i = 0; i < static_cast<int>(std::size(frameCaps)); ++i) {
+        if (std::abs(frameCaps[i] - maxFps) < std::abs(frameCaps[nearest] - maxFps)) {
+            nearest = i;
+        }
+    }
+    return static_cast<float>(nearest);
 }
 
 bool padInUse()
@@ -82,6 +104,11 @@ float GameMenu::value(MenuOption option) const
     case MenuOption::CelLevels: return settings.celLevels;
     case MenuOption::Hud: return game.hud->textRenderer.visible;
     case MenuOption::FrameRate: return game.hud->frameRateShown;
+    case MenuOption::Quality: return static_cast<float>(settings.quality);
+    case MenuOption::FullScreen: return isFullScreen(window);
+    case MenuOption::ResizableWindow: return glfwGetWindowAttrib(window, GLFW_RESIZABLE) == GLFW_TRUE;
+    case MenuOption::Vsync: return settings.vsync.value_or(false);
+    case MenuOption::FrameCap: return frameCapChoice(game.frameLimiter->maxFps());
     }
     return 0.0f;
 }
@@ -130,9 +157,37 @@ void GameMenu::setValue(MenuOption option, float value)
         settings.hudShown = game.hud->textRenderer.visible = game.hud->guiRenderer.visible = on;
         break;
     case MenuOption::FrameRate: settings.frameRateShown = game.hud->frameRateShown = on; break;
+    case MenuOption::Quality: text = chooseQuality(static_cast<GraphicsQuality>(std::lround(value))); break;
+    case MenuOption::FullScreen:
+        settings.fullscreen = on;
+        if (isFullScreen(window) != on) {
+            toggleFullScreen(window);
+        }
+        break;
+    case MenuOption::ResizableWindow:
+        settings.resizable = on;
+        glfwSetWindowAttrib(window, GLFW_RESIZABLE, on ? GLFW_TRUE : GLFW_FALSE);
+        break;
+    case MenuOption::Vsync:
+        settings.vsync = on;
+        setVsync(on);
+        break;
+    case MenuOption::FrameCap:
+        settings.maxFps = frameCaps[std::clamp(std::lround(value), 0L, static_cast<long>(std::size(frameCaps)) - 1)];
+        game.frameLimiter->setMaxFps(settings.maxFps);
+        text = std::to_string(settings.maxFps);
+        break;
     }
     const MenuOptionInfo& info = infoOf(option);
     keep({{info.section, info.key, text}});
+}
+
+std::string GameMenu::chooseQuality(GraphicsQuality quality)
+{
+    settings.quality = quality;
+    settings.qualityChosen = true;
+    game.bloom->setQuality(quality);
+    return qualityName(quality);
 }
 
 std::string GameMenu::bind(Action action, Control control)
@@ -186,7 +241,7 @@ void GameMenu::update(float deltaTime)
     if (!game.clock->paused) {
         cardTime += deltaTime;
     }
-    if (!textsMade || textsOfPad != padInUse()) {
+    if (!textsMade || textsOfPad != padInUse() || textsOfFullScreen != isFullScreen(window)) {
         makeBindingTexts();
         makeBestTimesTexts();
         textsMade = true;
@@ -216,6 +271,7 @@ void GameMenu::keep(std::vector<SettingChange> changes)
 void GameMenu::makeBindingTexts()
 {
     textsOfPad = padInUse();
+    textsOfFullScreen = isFullScreen(window);
     const ActionMap& actions = input.actions;
     for (std::size_t i = 0; i < choosableActionCount; ++i) {
         const auto action = static_cast<Action>(i);
@@ -226,7 +282,7 @@ void GameMenu::makeBindingTexts()
     const auto key = [](Action action) { return keyLabelOf(settings.keys.keyOf(action)); };
     const std::string swim = key(Action::Forward) + " " + key(Action::Left) + " " + key(Action::Back) + " " +
                              key(Action::Right);
-    const std::string turn = settings.fullscreen ? "Mouse" : "Drag with the mouse";
+    const std::string turn = textsOfFullScreen ? "Mouse" : "Drag with the mouse";
     texts.help = {{
         {"Swim", textsOfPad ? swim + " / Left stick" : swim},
         {"Turn", textsOfPad ? turn + " / Right stick" : turn},

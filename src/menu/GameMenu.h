@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu/Menu.h"
+#include "render/GraphicsQuality.h"
 #include "menu/MenuKeys.h"
 #include "menu/MenuTexts.h"
 #include "save/SaveQueue.h"
@@ -50,6 +51,8 @@ public:
 
 private:
     void keep(std::vector<SettingChange> changes);
+    // The picture's cost from now on, chosen by the player; returns its name for the file.
+    std::string chooseQuality(GraphicsQuality quality);
     void takeControls(const Rebinding& controls);
     void makeBindingTexts();
     void makeBestTimesTexts();
@@ -58,6 +61,7 @@ private:
     SettingsFile file;
     bool startedWithBestTime;
     bool textsOfPad = false;   // the texts name the pad's controls
+    bool textsOfFullScreen = false;  // the texts say how to turn in full screen
     bool textsMade = false;
     double cardTime = 0.0;     // seconds played of the first game, pauses left out
     SaveQueue saving;          // last: done with its changes before the file goes

@@ -56,8 +56,10 @@ constexpr std::array gameItems = {
 };
 
 constexpr std::array displayItems = {
-    optionItem(MenuOption::Bloom), optionItem(MenuOption::CelShading), optionItem(MenuOption::CelLevels),
-    optionItem(MenuOption::Hud),   optionItem(MenuOption::FrameRate),  backItem,
+    optionItem(MenuOption::Quality),    optionItem(MenuOption::FullScreen), optionItem(MenuOption::ResizableWindow),
+    optionItem(MenuOption::Vsync),      optionItem(MenuOption::FrameCap),   optionItem(MenuOption::Bloom),
+    optionItem(MenuOption::CelShading), optionItem(MenuOption::CelLevels),  optionItem(MenuOption::Hud),
+    optionItem(MenuOption::FrameRate),  backItem,
 };
 
 constexpr std::array<MenuItem, choosableActionCount + 2> controlsItems = [] {

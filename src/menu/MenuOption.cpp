@@ -6,6 +6,11 @@
 
 namespace {
 
+// In the order of GraphicsQuality.
+constexpr const char* qualityChoices[] = {"Full", "Balanced", "Fast"};
+// In the order of frameCaps.
+constexpr const char* frameCapChoices[] = {"None", "30 fps", "60 fps", "120 fps", "144 fps"};
+
 constexpr std::array<MenuOptionInfo, menuOptionCount> options = {{
     {"Volume", false, 0.0f, 1.0f, 0.1f, 100.0f, "%.0f %%", "audio", "volume"},
     {"Ambience", false, 0.0f, 1.0f, 0.1f, 100.0f, "%.0f %%", "audio", "ambience"},
@@ -20,6 +25,11 @@ constexpr std::array<MenuOptionInfo, menuOptionCount> options = {{
     {"Cel shading levels", false, 2.0f, 10.0f, 1.0f, 1.0f, "%.0f", "shader", "cel_levels"},
     {"Head-up display", true, 0, 1, 1, 1, "", "display", "hud"},
     {"Frame rate", true, 0, 1, 1, 1, "", "display", "frame_rate"},
+    {"Quality", false, 0, 2, 1, 1, "", "graphics", "quality", qualityChoices},
+    {"Full screen", true, 0, 1, 1, 1, "", "window", "fullscreen"},
+    {"Resizable window", true, 0, 1, 1, 1, "", "window", "resizable"},
+    {"V-Sync", true, 0, 1, 1, 1, "", "window", "vsync"},
+    {"Frame cap", false, 0, 4, 1, 1, "", "window", "max_fps", frameCapChoices},
 }};
 
 } // namespace

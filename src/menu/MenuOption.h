@@ -17,9 +17,14 @@ enum class MenuOption {
     CelLevels,
     Hud,
     FrameRate,
+    Quality,
+    FullScreen,
+    ResizableWindow,
+    Vsync,
+    FrameCap,
 };
 
-inline constexpr std::size_t menuOptionCount = 13;
+inline constexpr std::size_t menuOptionCount = 18;
 
 // How an option is shown and changed, and where the settings file keeps it.
 struct MenuOptionInfo {
@@ -32,6 +37,7 @@ struct MenuOptionInfo {
     const char* format = "";   // printf format of the value as shown
     const char* section = "";  // of the settings file
     const char* key = "";
+    const char* const* choices = nullptr;  // for one of a few: the names of the values 0, 1, 2 ...
 };
 
 const MenuOptionInfo& infoOf(MenuOption option);

@@ -345,7 +345,10 @@ void MenuRenderer::drawValue(const Menu& menu, const MenuHost& host, int index, 
     float shown = value * info.shownScale;
     ImGui::SetCursorScreenPos(ImVec2(left, rowStart.y + (rowHeight - ImGui::GetFrameHeight()) * 0.5f));
     ImGui::SetNextItemWidth(rowStart.x + rowWidth - left - size * 0.4f);
-    if (ImGui::SliderFloat("##value", &shown, info.lowest * info.shownScale, info.highest * info.shownScale, info.format,
+    // A choice shows its value's name; ImGui prints a format without a conversion as it is.
+    const char* format = info.choices != nullptr ? info.choices[static_cast<int>(std::lround(value - info.lowest))]
+                                                 : info.format;
+    if (ImGui::SliderFloat("##value", &shown, info.lowest * info.shownScale, info.highest * info.shownScale, format,
                            ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput)) {
         deeds.dragged = index;
         deeds.draggedTo = shown / info.shownScale;
