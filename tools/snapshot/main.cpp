@@ -119,6 +119,8 @@ int main(int argc, char** argv)
         return usage();
     }
     loadSettings("assets/settings.ini");
+    // The first start's card would lie over a picture of the game; the menu's pages show it on Help.
+    settings.showHints = scene != "start" && scene != "explosion" && settings.showHints;
     if (quality) {
         settings.quality = *quality;
     }
