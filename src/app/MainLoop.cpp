@@ -100,7 +100,10 @@ SoundFrame soundFrameOf(float playedDeltaTime)
 void watchFrameRate(float deltaTime)
 {
     SlowFrameWatch& watch = *game.slowFrames;
-    if (settings.qualityChosen || settings.quality != GraphicsQuality::Full) {
+    // A cap below the slow rate makes the frames slow on purpose.
+    const int cap = game.frameLimiter->maxFps();
+    const bool cappedSlow = cap > 0 && static_cast<float>(cap) < SlowFrameWatch::slowRate;
+    if (settings.qualityChosen || settings.quality != GraphicsQuality::Full || cappedSlow) {
         watch.stop();
     }
     if (!watch.notice(deltaTime) || !settings.showHints) {
