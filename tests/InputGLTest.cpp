@@ -235,4 +235,21 @@ TEST_F(InputFullScreenGLTest, AltEnterInTheEndCountdownSwitchesTheWindowAndDoesN
     EXPECT_EQ(game.round->number(), gameNumber + 1) << "a plain Enter plays again";
 }
 
+// A player who gives F11 to an action gets that action from it, not the full-screen switch
+// (Alt+Enter still switches).
+class InputF11BoundGLTest : public GameTestContext {
+protected:
+    InputF11BoundGLTest() { startSettings.keys.set(Action::Hud, GLFW_KEY_F11); }
+};
+
+TEST_F(InputF11BoundGLTest, F11GivenToTheHudSwitchesTheHudAndNotFullScreen)
+{
+    ASSERT_EQ(settings.keys.actionOf(GLFW_KEY_F11), std::optional(Action::Hud));
+    const bool shown = game.hud->textRenderer.visible;
+    onKey(window(), GLFW_KEY_F11, 0, GLFW_PRESS, 0);
+    onKey(window(), GLFW_KEY_F11, 0, GLFW_RELEASE, 0);
+    EXPECT_FALSE(isFullScreen(window()));
+    EXPECT_EQ(game.hud->textRenderer.visible, !shown);
+}
+
 } // namespace

@@ -50,13 +50,14 @@ void toggleCelShading()
     sendCelShadingSwitch();
 }
 
-// F11 and Alt+Enter switch between a window and full screen as they go down. The key that switched
-// stays the switch's until it is released: its repeats and its release do nothing else, so Enter's
-// release does not also play again.
+// F11 (unless the player gave it to an action) and Alt+Enter switch between a window and full screen
+// as they go down. The key that switched stays the switch's until it is released: its repeats and
+// its release do nothing else, so Enter's release does not also play again.
 bool switchesFullScreen(GLFWwindow* window, int key, int action, int mods)
 {
     const bool altEnter = key == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT) != 0;
-    if (action == GLFW_PRESS && (key == GLFW_KEY_F11 || altEnter)) {
+    const bool f11 = key == GLFW_KEY_F11 && !settings.keys.actionOf(GLFW_KEY_F11);
+    if (action == GLFW_PRESS && (f11 || altEnter)) {
         input.fullScreenKey = key;
         toggleFullScreen(window);
         return true;
