@@ -56,14 +56,18 @@ void sendTime(float animationTime)
     }
 }
 
-// With bloom on, the frame is drawn into the bloom's scene target; the window is cleared first.
+// With bloom on, the frame is drawn into the bloom's scene target; the window is cleared first. The
+// frame's start cleared it already: at a quality whose HUD goes over the composite, which covers
+// every pixel, the second clear is left out (the HUD's depth test passes on the first's depth).
 void bindSceneTarget()
 {
     if (!game.bloom->enabled) {
         return;
     }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!game.bloom->hudAfterComposite()) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     game.bloom->bindSceneTarget();
 }
 
