@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"FullWide", GraphicsQuality::Full, {1920, 1080}, {1920, 1080}, {1920, 1080}, 16, false},
         LayoutCase{"Balanced", GraphicsQuality::Balanced, {800, 800}, {800, 800}, {400, 400}, 4, false},
         LayoutCase{"BalancedOdd", GraphicsQuality::Balanced, {801, 599}, {801, 599}, {401, 300}, 4, false},
-        LayoutCase{"Fast", GraphicsQuality::Fast, {800, 800}, {400, 400}, {267, 267}, 2, true},
-        LayoutCase{"FastWide", GraphicsQuality::Fast, {1920, 1080}, {960, 540}, {640, 360}, 2, true},
+        LayoutCase{"Fast", GraphicsQuality::Fast, {800, 800}, {320, 320}, {267, 267}, 2, true},
+        LayoutCase{"FastWide", GraphicsQuality::Fast, {1920, 1080}, {768, 432}, {640, 360}, 2, true},
         LayoutCase{"FastTiny", GraphicsQuality::Fast, {1, 1}, {1, 1}, {1, 1}, 2, true}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 

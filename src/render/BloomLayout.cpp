@@ -22,9 +22,10 @@ BloomLayout BloomLayout::of(GraphicsQuality quality, glm::ivec2 window)
     // four passes with the threshold's spread and the filtering up give a deviation of 3 window
     // pixels, as the sixteen passes at full give 2.8.
     case GraphicsQuality::Balanced: return {window, scaled(window, 0.5f), 4, false};
-    // The scene at half the window on each side, the glow at a third with two passes (3.3 window
+    // The scene at two fifths of the window on each side (its cost on a slow machine is mostly the
+    // scene's pixels and the composite's), the glow at a third with two passes (3.3 window
     // pixels), both filtered up by the composite; the HUD keeps the window's resolution.
-    case GraphicsQuality::Fast: return {scaled(window, 0.5f), scaled(window, 1.0f / 3.0f), 2, true};
+    case GraphicsQuality::Fast: return {scaled(window, 0.4f), scaled(window, 1.0f / 3.0f), 2, true};
     }
     return {window, window, 16, false};
 }
