@@ -30,10 +30,6 @@ void PrintTo(const EndCase& endCase, std::ostream* stream)
     *stream << endCase.name;
 }
 
-// Without a window manager GLFW cannot iconify a full-screen window that loses the focus (as the
-// focus given to it by hand makes it do for a moment) and says so.
-const std::string noIconifying = "GLFW error 65544: X11: Iconification of full screen windows requires a WM that "
-                                 "supports EWMH full screen\n";
 
 bool white(glm::u8vec3 p)
 {

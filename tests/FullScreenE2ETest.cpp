@@ -1,7 +1,6 @@
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <string>
 
@@ -26,19 +25,7 @@ void PrintTo(const ScreenCase& screenCase, std::ostream* stream)
     *stream << screenCase.name;
 }
 
-glm::ivec2 imageSize(const std::string& relativePath)
-{
-    glm::ivec2 size{0, 0};
-    int channels = 0;
-    const std::string path = std::string(BRINE_SOURCE_DIR) + "/" + relativePath;
-    stbi_info(path.c_str(), &size.x, &size.y, &channels);
-    return size;
-}
 
-// Without a window manager GLFW cannot iconify a full-screen window that loses the focus (as
-// xdotool's focusing makes it do for a moment) and says so.
-const std::string noIconifying = "GLFW error 65544: X11: Iconification of full screen windows requires a WM that "
-                                 "supports EWMH full screen\n";
 
 // The game shown on its own X server, photographed once it has drawn a few frames, then ended with
 // Escape.
@@ -55,10 +42,6 @@ Screenshot shotOfTheTank(const std::string& settings, glm::ivec2 screen, const s
     return shot;
 }
 
-bool black(glm::u8vec3 p)
-{
-    return p.r < 4 && p.g < 4 && p.b < 4;
-}
 
 class FullScreenE2ETest : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -81,7 +64,7 @@ TEST_P(FullScreenE2ETest, FillsAScreenWithoutAModeOfTheConfiguredSize)
     }
 
     // The health bar at the top left: its bottom-left corner 5 % from the left and 12 % below the top.
-    const glm::ivec2 bar = imageSize("assets/textures/gui/healthbar_green.png");
+    const glm::ivec2 bar = projectImageSize("assets/textures/gui/healthbar_green.png");
     const int barLeft = screen.x * 5 / 100;
     const int barTop = screen.y * 12 / 100 - bar.y;
     const size_t green = full.count(barLeft, barTop, barLeft + bar.x, barTop + bar.y,

@@ -1,7 +1,6 @@
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <chrono>
 #include <string>
@@ -17,10 +16,6 @@ using namespace std::chrono_literals;
 
 const glm::ivec2 screen{1920, 1080};
 
-// Without a window manager GLFW cannot iconify a full-screen window that loses the focus (as
-// xdotool's focusing makes it do for a moment) and says so; nothing else is printed.
-const std::string noIconifying = "GLFW error 65544: X11: Iconification of full screen windows requires a WM that "
-                                 "supports EWMH full screen\n";
 
 std::string withoutIconifyingLines(std::string output)
 {
@@ -30,19 +25,7 @@ std::string withoutIconifyingLines(std::string output)
     return output;
 }
 
-glm::ivec2 imageSize(const std::string& relativePath)
-{
-    glm::ivec2 size{0, 0};
-    int channels = 0;
-    const std::string path = std::string(BRINE_SOURCE_DIR) + "/" + relativePath;
-    stbi_info(path.c_str(), &size.x, &size.y, &channels);
-    return size;
-}
 
-bool black(glm::u8vec3 p)
-{
-    return p.r < 4 && p.g < 4 && p.b < 4;
-}
 
 // The scene fills the shot: every strip a tenth of it wide or high shows the tank, no black band.
 void expectFilledByTheScene(const Screenshot& shot)
@@ -62,7 +45,7 @@ void expectFilledByTheScene(const Screenshot& shot)
 // The green health bar with its bottom-left corner 5 % from the left and 12 % below the top.
 void expectHealthBarAtTheTopLeft(const Screenshot& shot)
 {
-    const glm::ivec2 bar = imageSize("assets/textures/gui/healthbar_green.png");
+    const glm::ivec2 bar = projectImageSize("assets/textures/gui/healthbar_green.png");
     const int left = shot.width * 5 / 100;
     const int top = shot.height * 12 / 100 - bar.y;
     const size_t green = shot.count(left, top, left + bar.x, top + bar.y,

@@ -507,3 +507,12 @@ std::string GameRun::output() const
 {
     return readFile(directory / "stdout.txt");
 }
+
+glm::ivec2 projectImageSize(const std::string& relativePath)
+{
+    glm::ivec2 size{0, 0};
+    int channels = 0;
+    const std::string path = std::string(BRINE_SOURCE_DIR) + "/" + relativePath;
+    stbi_info(path.c_str(), &size.x, &size.y, &channels);
+    return size;
+}

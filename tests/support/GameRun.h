@@ -46,6 +46,20 @@ enum class XServer { Shared, Private };
 // The screen of a private X server: one monitor with a single video mode of this size.
 inline constexpr glm::ivec2 defaultPrivateScreen{1280, 1024};
 
+// Without a window manager GLFW cannot iconify a full-screen window that loses the focus (as
+// xdotool's focusing makes it do for a moment) and says so in this line.
+inline const std::string noIconifying = "GLFW error 65544: X11: Iconification of full screen windows requires a WM "
+                                        "that supports EWMH full screen\n";
+
+// Black as the window's background, where no scene was drawn.
+inline bool black(glm::u8vec3 p)
+{
+    return p.r < 4 && p.g < 4 && p.b < 4;
+}
+
+// The pixel size of an image file of the project, given from the source tree's root.
+glm::ivec2 projectImageSize(const std::string& relativePath);
+
 // Runs the real game binary in a working directory of its own whose assets/ mirrors the project's
 // (as symbolic links) plus a settings file chosen by the test, and drives it with real X input.
 class GameRun {
