@@ -21,8 +21,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A quality named keeps the word to a slow machine (made slower by the tests beside it) out of the
+// output checked.
 const std::string settingsFile = "; the player's own notes\n[window]\nwidth=800\nheight=800\n"
-                                 "[audio]\nvolume = 0.8 ; as shipped\n";
+                                 "[graphics]\nquality=full\n[audio]\nvolume = 0.8 ; as shipped\n";
 constexpr int recordingRate = 44100;
 constexpr double bytesPerSecond = recordingRate * 2 * sizeof(float);
 
@@ -128,7 +130,7 @@ TEST_F(MenuE2ETest, TheVolumeTurnedDownIsKeptAndHeardQuieterAndAClickOnResumeRes
         std::this_thread::sleep_for(50ms);
     }
     EXPECT_EQ(settingsNow(), "; the player's own notes\n[window]\nwidth=800\nheight=800\n"
-                             "[audio]\nvolume = 0.5 ; as shipped\n")
+                             "[graphics]\nquality=full\n[audio]\nvolume = 0.5 ; as shipped\n")
         << "the value changed, the rest as the player wrote it";
     keys({"BackSpace", "BackSpace", "Up", "Up"});
 
