@@ -60,7 +60,11 @@ install(FILES ${BRINE_ASSETS}/textures/gui/starfish2_min.png
 
 if(BRINE_INSTALL_LAYOUT STREQUAL "debian")
   # Debian has the font in fonts-liberation: the package links to it instead of carrying a copy.
-  install(DIRECTORY ${BRINE_ASSETS}/ DESTINATION ${BRINE_DATA_DIR}/assets PATTERN arial.ttf EXCLUDE)
+  # The catalogues go where Debian keeps every program's, which the game looks in when its assets
+  # have none.
+  install(DIRECTORY ${BRINE_ASSETS}/ DESTINATION ${BRINE_DATA_DIR}/assets PATTERN arial.ttf EXCLUDE
+    PATTERN locale EXCLUDE)
+  install(DIRECTORY ${BRINE_ASSETS}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
   install(CODE "
     set(BRINE_FONT_SOURCE \"${BRINE_FONT_SOURCE}\")
     set(BRINE_FONT_LINK \"${BRINE_DATA_DIR}/assets/fonts/arial.ttf\")")

@@ -8,6 +8,7 @@ class Bloom;
 class Camera;
 class FrameLimiter;
 class GameClock;
+class GameLanguage;
 class GameRound;
 class GameMenu;
 class GameSounds;
@@ -43,6 +44,7 @@ struct Game {
     MenuRenderer* menuRenderer = nullptr;
     SlowFrameWatch* slowFrames = nullptr;  // tells a slow machine of the quality setting, once
     FrameLimiter* frameLimiter = nullptr;  // the main loop's cap on frames a second
+    GameLanguage* language = nullptr;      // the on-screen texts' language
 };
 
 extern Game game;

@@ -8,6 +8,7 @@
 #include "app/SlowFrameWatch.h"
 #include "input/Gamepad.h"
 #include "input/Input.h"
+#include "language/Translation.h"
 #include "menu/GameMenu.h"
 #include "menu/MenuRenderer.h"
 #include "effects/ParticleRenderer.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr const char* slowFramesHint = "Slow frames? Try Options > Display > Quality";
+constexpr const char* slowFramesHint = N_("Slow frames? Try Options > Display > Quality");
 constexpr float slowFramesHintSeconds = 10.0f;
 
 void sendCameraAndLights(const DirectionalLight& sun, const PointLight& lamp)

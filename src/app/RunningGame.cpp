@@ -40,6 +40,8 @@ RunningGame::~RunningGame()
     sounds.reset();
     soundDevice.reset();
     physics.reset();
+    game.language = nullptr;
+    language.reset();
     // Also after a failed glfwInit: GLFW may have half started.
     glfwTerminate();
 }
@@ -72,6 +74,8 @@ std::string RunningGame::openWindow(bool visible)
 
 std::string RunningGame::start(bool visibleWindow, SoundOutput soundOutput)
 {
+    language = std::make_unique<GameLanguage>(GameLanguage::installedCatalogues(), settings.language);
+    game.language = language.get();
     const std::string failure = openWindow(visibleWindow);
     if (!failure.empty()) {
         return failure;

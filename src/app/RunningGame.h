@@ -5,6 +5,7 @@
 #include "input/Gamepad.h"
 #include "audio/GameSounds.h"
 #include "audio/SoundDevice.h"
+#include "language/GameLanguage.h"
 #include "physics/PhysicsHandler.h"
 
 #include "menu/GameMenu.h"
@@ -26,7 +27,7 @@ public:
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
-    // Start-up after the settings are read: GLFW with its error callback, the window (hidden unless
+    // Start-up after the settings are read: the texts' language, GLFW with its error callback, the window (hidden unless
     // `visibleWindow`), GLEW, the swap interval if the settings give one, debug output, the input
     // callbacks, the cursor, the GL state, then the physics and the game's single instances with the
     // furnished tank, the player's gamepad mappings and the gamepad, the menu, the frame cap and the
@@ -45,6 +46,7 @@ public:
     std::unique_ptr<GameMenu> menu;
     std::unique_ptr<MenuRenderer> menuRenderer;
     std::unique_ptr<FrameLimiter> frameLimiter;
+    std::unique_ptr<GameLanguage> language;
 
 private:
     std::string openWindow(bool visible);

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "language/Languages.h"
+
 #include <INIReader.h>
 
 #include <algorithm>
@@ -109,6 +111,17 @@ void readQuality(const INIReader& reader)
     settings.qualityChosen = true;
 }
 
+void readLanguage(const INIReader& reader)
+{
+    const std::string language = reader.Get("game", "language", "");
+    if (language.empty() || shippedLanguageIndex(language)) {
+        settings.language = language;
+        return;
+    }
+    reportBadValue(language, "game", "language", "the system's language");
+    settings.language.clear();
+}
+
 } // namespace
 
 void loadSettings(const std::string& path)
@@ -150,4 +163,5 @@ void loadSettings(const std::string& path)
     settings.frameRateShown = readBoolean(reader, "display", "frame_rate", defaults.frameRateShown);
     settings.pad = PadBindings::read(path);
     readQuality(reader);
+    readLanguage(reader);
 }

@@ -31,6 +31,7 @@ struct Settings {
     float deadZone = 0.2f;         // how far a gamepad's stick leans, of full tilt, before it counts
     PadBindings pad;               // the gamepad control of each action
     bool showHints = true;         // [game] hints: the first start's help card
+    std::string language;          // [game] language: a shipped catalogue's name ("de"); empty for the system's
     float mouseSensitivity = 1.0f; // the fish's turn per cursor unit, a multiple of the usual, 0.1 to 5
     bool invertVertical = false;   // moving the mouse or the right stick down turns the fish up
     float cameraDistance = 10.0f;  // the camera's distance behind the fish at start, world units, 5 to 50

@@ -36,7 +36,7 @@ void GameRound::recordWin()
     std::optional<RecordedRun> finished = recorder.finish();
     const auto run = finished ? std::make_shared<const RecordedRun>(std::move(*finished)) : nullptr;
     const WinTime winTime = game.bestRecord->recordWin(simulatedTime(), run);
-    game.hud->winTimeText = winTimeText(winTime);
+    game.hud->showWinTime(winTime);
     if (winTime.newBest) {
         game.bestRunFish->raceNextGame(run);
     }

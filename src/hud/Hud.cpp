@@ -3,6 +3,7 @@
 #include "game/Player.h"
 #include "hud/FrameRateText.h"
 #include "input/Input.h"
+#include "language/Translation.h"
 #include "world/WorldHandler.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 
 namespace {
 
-constexpr float endTextOffset = 250.0f;  // pixels left of the window's centre where the end text starts
+constexpr float endTextOffset = 250.0f;  // pixels left of the window's centre where the end text starts,
+                                         // unless it is wider than twice that: then it is centred
+constexpr float endTextMargin = 10.0f;   // pixels the end texts keep from the window's sides
 constexpr float endTextScale = 2.0f;
 constexpr float winTimeDrop = 60.0f;     // pixels from the end text's baseline down to the time's
 constexpr float winTimeScale = 0.75f;
@@ -33,10 +36,23 @@ Hud::Hud(float width, float height, const WorldHandler& world)
       width(static_cast<int>(width)),
       height(static_cast<int>(height))
 {
+    translate();
+}
+
+void Hud::translate()
+{
+    textsLanguage = languageVersion();
+    shownWonText = tr(wonText.c_str());
+    shownLostText = tr(lostText.c_str());
+    shownHintText = hintText.empty() ? "" : tr(hintText.c_str());
+    winTimeText = winTime ? ::winTimeText(*winTime) : "";
 }
 
 void Hud::update(float deltaTime)
 {
+    if (textsLanguage != languageVersion()) {
+        translate();
+    }
     fpsText = frameRateText(deltaTime);
     if (world.won || world.lost) {
         // Only the end screen shows it; a pad plugged in meanwhile joins it from the next frame.
@@ -49,19 +65,9 @@ void Hud::update(float deltaTime)
 
 void Hud::render()
 {
-    const std::string* endText = world.won ? &wonText : world.lost ? &lostText : nullptr;
+    const std::string* endText = world.won ? &shownWonText : world.lost ? &shownLostText : nullptr;
     if (endText != nullptr) {
-        // Once decided the end text stays, even if the HUD was hidden.
-        textRenderer.visible = true;
-        textRenderer.forced = true;
-        const float x = width * 0.5f - endTextOffset;
-        textRenderer.renderText(*endText, x, height * 0.5f, endTextScale, glm::vec3(1.0f));
-        float below = height * 0.5f - winTimeDrop;
-        if (world.won) {
-            textRenderer.renderText(winTimeText, x, below, winTimeScale, glm::vec3(1.0f));
-            below -= winTimeDrop;
-        }
-        textRenderer.renderText(playAgainText, x, below, playAgainScale, glm::vec3(0.85f));
+        renderEndTexts(*endText);
     } else {
         if (frameRateShown) {
             textRenderer.renderOutlinedText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, fpsTextColour,
@@ -74,23 +80,55 @@ void Hud::render()
     }
 }
 
-void Hud::showHint(std::string text, float seconds)
+void Hud::renderEndTexts(const std::string& endText)
 {
-    hintText = std::move(text);
+    // Once decided the end text stays, even if the HUD was hidden.
+    textRenderer.visible = true;
+    textRenderer.forced = true;
+    const auto window = static_cast<float>(width);
+    // A text wider than the window is made smaller to fit, and the lines under the end text start
+    // where it does and shrink to end inside the window.
+    const auto fitted = [&](const std::string& text, float scale, float left) {
+        const float room = window - endTextMargin - left;
+        return std::min(scale, room / std::max(1.0f, textRenderer.textWidth(text, 1.0f)));
+    };
+    const float endScale = fitted(endText, endTextScale, endTextMargin);
+    const float half = std::max(endTextOffset, textRenderer.textWidth(endText, endScale) * 0.5f);
+    const float x = std::max(endTextMargin, window * 0.5f - half);
+    textRenderer.renderText(endText, x, height * 0.5f, endScale, glm::vec3(1.0f));
+    float below = height * 0.5f - winTimeDrop;
+    if (world.won) {
+        textRenderer.renderText(winTimeText, x, below, fitted(winTimeText, winTimeScale, x), glm::vec3(1.0f));
+        below -= winTimeDrop;
+    }
+    textRenderer.renderText(playAgainText, x, below, fitted(playAgainText, playAgainScale, x), glm::vec3(0.85f));
+}
+
+void Hud::showHint(std::string english, float seconds)
+{
+    hintText = std::move(english);
+    shownHintText = tr(hintText.c_str());
     hintTime = seconds;
+}
+
+void Hud::showWinTime(const WinTime& time)
+{
+    winTime = time;
+    winTimeText = ::winTimeText(time);
 }
 
 void Hud::renderHint()
 {
     const float widest = hintWidth * static_cast<float>(width);
-    const float scale = std::min(hintScale, widest / std::max(1.0f, textRenderer.textWidth(hintText, 1.0f)));
-    const float x = (static_cast<float>(width) - textRenderer.textWidth(hintText, scale)) * 0.5f;
-    textRenderer.renderOutlinedText(hintText, x, hintHeight * static_cast<float>(height), scale, glm::vec3(1.0f),
+    const float scale = std::min(hintScale, widest / std::max(1.0f, textRenderer.textWidth(shownHintText, 1.0f)));
+    const float x = (static_cast<float>(width) - textRenderer.textWidth(shownHintText, scale)) * 0.5f;
+    textRenderer.renderOutlinedText(shownHintText, x, hintHeight * static_cast<float>(height), scale, glm::vec3(1.0f),
                                     glm::vec3(0.05f));
 }
 
 void Hud::restart()
 {
+    winTime.reset();
     winTimeText.clear();
     textRenderer.forced = false;
     textRenderer.visible = guiRenderer.visible;

@@ -1,5 +1,6 @@
 #include "input/ActionMap.h"
 
+#include "input/ControlLabels.h"
 #include "input/KeyNames.h"
 
 #include <algorithm>
@@ -128,11 +129,11 @@ void ActionMap::nextFrame()
 
 std::string ActionMap::labelOf(Action action, bool withPad) const
 {
-    std::string label = keyLabelOf(keys.keyOf(action));
+    std::string label = shownKeyLabel(keys.keyOf(action));
     for (const Control control : PadBindings::everyControl()) {
         const std::vector<Action> actions = pads.actionsOf(control);
         if (withPad && std::find(actions.begin(), actions.end(), action) != actions.end()) {
-            label.append(" / ").append(PadBindings::labelOf(control));
+            label.append(" / ").append(shownPadLabel(control));
         }
     }
     return label;

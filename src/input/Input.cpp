@@ -11,6 +11,7 @@
 #include "game/Player.h"
 #include "hud/Hud.h"
 #include "input/Gamepad.h"
+#include "language/Translation.h"
 #include "menu/GameMenu.h"
 #include "render/Bloom.h"
 #include "world/BestRunFish.h"
@@ -135,7 +136,8 @@ void performAction(GLFWwindow* window, Action action)
 std::string playAgainHint()
 {
     const bool padInUse = game.gamepad != nullptr && game.gamepad->connected();
-    return input.actions.labelOf(Action::PlayAgain, padInUse) + ": play again";
+    // TRANSLATORS: the keys and buttons that start the next game, on the end screen: "Enter / A: play again".
+    return printed(tr("%s: play again"), input.actions.labelOf(Action::PlayAgain, padInUse).c_str());
 }
 
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)

@@ -2,5 +2,6 @@
 
 #include "input/KeyBindings.h"
 
-// What an action is called where the player reads it: "Swim forward", "Play again".
+// What an action is called where the player reads it, in the language in use: "Swim forward",
+// "Play again".
 const char* actionLabelOf(Action action);

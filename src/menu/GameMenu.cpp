@@ -14,7 +14,10 @@
 #include "hud/Hud.h"
 #include "input/Gamepad.h"
 #include "input/Input.h"
-#include "input/KeyNames.h"
+#include "input/ControlLabels.h"
+#include "language/GameLanguage.h"
+#include "language/Languages.h"
+#include "language/Translation.h"
 #include "menu/ActionLabels.h"
 #include "menu/Rebinding.h"
 #include "render/Bloom.h"
@@ -109,6 +112,10 @@ float GameMenu::value(MenuOption option) const
     case MenuOption::ResizableWindow: return glfwGetWindowAttrib(window, GLFW_RESIZABLE) == GLFW_TRUE;
     case MenuOption::Vsync: return settings.vsync.value_or(false);
     case MenuOption::FrameCap: return frameCapChoice(game.frameLimiter->maxFps());
+    case MenuOption::Language: {
+        const std::optional<std::size_t> shipped = shippedLanguageIndex(settings.language);
+        return shipped ? static_cast<float>(*shipped + 1) : 0.0f;
+    }
     }
     return 0.0f;
 }
@@ -177,6 +184,7 @@ void GameMenu::setValue(MenuOption option, float value)
         game.frameLimiter->setMaxFps(settings.maxFps);
         text = std::to_string(settings.maxFps);
         break;
+    case MenuOption::Language: text = chooseLanguage(static_cast<int>(std::lround(value))); break;
     }
     const MenuOptionInfo& info = infoOf(option);
     keep({{info.section, info.key, text}});
@@ -188,6 +196,16 @@ std::string GameMenu::chooseQuality(GraphicsQuality quality)
     settings.qualityChosen = true;
     game.bloom->setQuality(quality);
     return qualityName(quality);
+}
+
+std::string GameMenu::chooseLanguage(int choice)
+{
+    const bool shipped = choice >= 1 && choice <= static_cast<int>(shippedLanguageTable.size());
+    settings.language = shipped ? shippedLanguageTable[static_cast<std::size_t>(choice - 1)].code : "";
+    if (game.language != nullptr) {
+        game.language->choose(settings.language);
+    }
+    return settings.language;
 }
 
 std::string GameMenu::bind(Action action, Control control)
@@ -241,7 +259,8 @@ void GameMenu::update(float deltaTime)
     if (!game.clock->paused) {
         cardTime += deltaTime;
     }
-    if (!textsMade || textsOfPad != padInUse() || textsOfFullScreen != isFullScreen(window)) {
+    if (!textsMade || textsOfPad != padInUse() || textsOfFullScreen != isFullScreen(window) ||
+        textsLanguage != languageVersion()) {
         makeBindingTexts();
         makeBestTimesTexts();
         textsMade = true;
@@ -272,23 +291,24 @@ void GameMenu::makeBindingTexts()
 {
     textsOfPad = padInUse();
     textsOfFullScreen = isFullScreen(window);
+    textsLanguage = languageVersion();
     const ActionMap& actions = input.actions;
     for (std::size_t i = 0; i < choosableActionCount; ++i) {
         const auto action = static_cast<Action>(i);
-        texts.keyLabels[i] = keyLabelOf(settings.keys.keyOf(action));
+        texts.keyLabels[i] = shownKeyLabel(settings.keys.keyOf(action));
         const std::optional<Control> pad = settings.pad.controlOf(action);
-        texts.padLabels[i] = pad ? PadBindings::labelOf(pad) : "";
+        texts.padLabels[i] = pad ? shownPadLabel(pad) : "";
     }
-    const auto key = [](Action action) { return keyLabelOf(settings.keys.keyOf(action)); };
+    const auto key = [](Action action) { return shownKeyLabel(settings.keys.keyOf(action)); };
     const std::string swim = key(Action::Forward) + " " + key(Action::Left) + " " + key(Action::Back) + " " +
                              key(Action::Right);
-    const std::string turn = textsOfFullScreen ? "Mouse" : "Drag with the mouse";
+    const std::string turn = textsOfFullScreen ? tr("Mouse") : tr("Drag with the mouse");
     texts.help = {{
-        {"Swim", textsOfPad ? swim + " / Left stick" : swim},
-        {"Turn", textsOfPad ? turn + " / Right stick" : turn},
-        {"Boost", actions.labelOf(Action::Boost, textsOfPad)},
-        {"Menu", actions.labelOf(Action::Pause, textsOfPad)},
-        {"Quit", "Escape"},
+        {tr("Swim"), textsOfPad ? swim + " / " + tr("Left stick") : swim},
+        {tr("Turn"), textsOfPad ? turn + " / " + tr("Right stick") : turn},
+        {tr("Boost"), actions.labelOf(Action::Boost, textsOfPad)},
+        {tr("Menu"), actions.labelOf(Action::Pause, textsOfPad)},
+        {tr("Quit"), shownKeyLabel(GLFW_KEY_ESCAPE)},
     }};
 }
 
@@ -296,19 +316,19 @@ void GameMenu::makeBestTimesTexts()
 {
     texts.bestTimes.clear();
     if (game.bestRecord == nullptr) {
-        texts.bestTimesNote = "No wins yet.";
+        texts.bestTimesNote = tr("No wins yet.");
         return;
     }
     if (!game.bestRecord->bestTimesKept()) {
-        texts.bestTimesNote = "The best times could not be read.";
+        texts.bestTimesNote = tr("The best times could not be read.");
         return;
     }
     const std::vector<BestTimeEntry> entries = game.bestRecord->bestTimes();
-    texts.bestTimesNote = entries.empty() ? "No wins yet." : "";
+    texts.bestTimesNote = entries.empty() ? tr("No wins yet.") : "";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         char time[32];
-        std::snprintf(time, sizeof time, "%.1f s", entries[i].seconds);
-        texts.bestTimes.push_back({placeText(static_cast<int>(i) + 1), time,
+        std::snprintf(time, sizeof time, "%.1f", entries[i].seconds);
+        texts.bestTimes.push_back({placeText(static_cast<int>(i) + 1), localNumber(time) + " s",
                                    winMomentText(entries[i].wonAt)});
     }
 }

@@ -53,6 +53,9 @@ private:
     void keep(std::vector<SettingChange> changes);
     // The picture's cost from now on, chosen by the player; returns its name for the file.
     std::string chooseQuality(GraphicsQuality quality);
+    // The texts' language from now on, by the Language option's choice (0: the system's); returns
+    // its name for the file.
+    std::string chooseLanguage(int choice);
     void takeControls(const Rebinding& controls);
     void makeBindingTexts();
     void makeBestTimesTexts();
@@ -63,6 +66,7 @@ private:
     bool textsOfPad = false;   // the texts name the pad's controls
     bool textsOfFullScreen = false;  // the texts say how to turn in full screen
     bool textsMade = false;
+    unsigned textsLanguage = 0;  // the language version the texts were made in
     double cardTime = 0.0;     // seconds played of the first game, pauses left out
     SaveQueue saving;          // last: done with its changes before the file goes
 };

@@ -1,5 +1,7 @@
 #include "menu/Menu.h"
 
+#include "language/Translation.h"
+
 #include <array>
 
 namespace {
@@ -26,19 +28,20 @@ constexpr MenuItem bindingItem(Action action)
     return {Kind::Binding, nullptr, MenuPage::Main, MenuDeed::Resume, MenuOption::Volume, action};
 }
 
-constexpr MenuItem backItem{Kind::Back, "Back"};
+constexpr MenuItem backItem{Kind::Back, N_("Back")};
 
 constexpr std::array mainItems = {
-    deedItem("Resume", MenuDeed::Resume),          deedItem("New game", MenuDeed::NewGame),
-    pageItem("Options", MenuPage::Options),        pageItem("Controls", MenuPage::Controls),
-    pageItem("Best times", MenuPage::BestTimes),   pageItem("Help", MenuPage::Help),
-    deedItem("Quit", MenuDeed::Quit),
+    deedItem(N_("Resume"), MenuDeed::Resume),          deedItem(N_("New game"), MenuDeed::NewGame),
+    pageItem(N_("Options"), MenuPage::Options),        pageItem(N_("Controls"), MenuPage::Controls),
+    pageItem(N_("Best times"), MenuPage::BestTimes),   pageItem(N_("Help"), MenuPage::Help),
+    deedItem(N_("Quit"), MenuDeed::Quit),
 };
 
 constexpr std::array optionsItems = {
-    pageItem("Sound", MenuPage::Sound),
-    pageItem("Game", MenuPage::Game),
-    pageItem("Display", MenuPage::Display),
+    pageItem(N_("Sound"), MenuPage::Sound),
+    pageItem(N_("Game"), MenuPage::Game),
+    pageItem(N_("Display"), MenuPage::Display),
+    optionItem(MenuOption::Language),
     backItem,
 };
 
@@ -67,7 +70,7 @@ constexpr std::array<MenuItem, choosableActionCount + 2> controlsItems = [] {
     for (std::size_t i = 0; i < choosableActionCount; ++i) {
         items[i] = bindingItem(static_cast<Action>(i));
     }
-    items[choosableActionCount] = deedItem("Reset to defaults", MenuDeed::ResetControls);
+    items[choosableActionCount] = deedItem(N_("Reset to defaults"), MenuDeed::ResetControls);
     items[choosableActionCount + 1] = backItem;
     return items;
 }();
@@ -109,14 +112,15 @@ void Menu::hide()
 const char* Menu::title() const
 {
     switch (current) {
-    case MenuPage::Main: return "PAUSED";
-    case MenuPage::Options: return "Options";
-    case MenuPage::Sound: return "Sound";
-    case MenuPage::Game: return "Game";
-    case MenuPage::Display: return "Display";
-    case MenuPage::Controls: return "Controls";
-    case MenuPage::BestTimes: return "Best times";
-    case MenuPage::Help: return "Help";
+    // TRANSLATORS: the title of the pause's menu.
+    case MenuPage::Main: return N_("PAUSED");
+    case MenuPage::Options: return N_("Options");
+    case MenuPage::Sound: return N_("Sound");
+    case MenuPage::Game: return N_("Game");
+    case MenuPage::Display: return N_("Display");
+    case MenuPage::Controls: return N_("Controls");
+    case MenuPage::BestTimes: return N_("Best times");
+    case MenuPage::Help: return N_("Help");
     }
     return "";
 }

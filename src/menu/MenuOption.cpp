@@ -1,5 +1,8 @@
 #include "menu/MenuOption.h"
 
+#include "language/Languages.h"
+#include "language/Translation.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,29 +10,41 @@
 namespace {
 
 // In the order of GraphicsQuality.
-constexpr const char* qualityChoices[] = {"Full", "Balanced", "Fast"};
+// TRANSLATORS: the picture's quality, the menu's Display page: full, balanced or fast (cheapest).
+constexpr const char* qualityChoices[] = {N_("Full"), N_("Balanced"), N_("Fast")};
 // In the order of frameCaps.
-constexpr const char* frameCapChoices[] = {"None", "30 fps", "60 fps", "120 fps", "144 fps"};
+constexpr const char* frameCapChoices[] = {N_("None"), "30 fps", "60 fps", "120 fps", "144 fps"};
+
+// The system's language, then the shipped ones by their own names, which no catalogue translates.
+// TRANSLATORS: the Language option's choice of the system's language.
+constexpr auto languageChoices = [] {
+    std::array<const char*, shippedLanguageTable.size() + 1> names{N_("System")};
+    for (std::size_t i = 0; i < shippedLanguageTable.size(); ++i) {
+        names[i + 1] = shippedLanguageTable[i].ownName;
+    }
+    return names;
+}();
 
 constexpr std::array<MenuOptionInfo, menuOptionCount> options = {{
-    {"Volume", false, 0.0f, 1.0f, 0.1f, 100.0f, "%.0f %%", "audio", "volume"},
-    {"Ambience", false, 0.0f, 1.0f, 0.1f, 100.0f, "%.0f %%", "audio", "ambience"},
-    {"Mute", true, 0, 1, 1, 1, "", "audio", "mute"},
-    {"Ghost of the best run", true, 0, 1, 1, 1, "", "game", "ghost"},
-    {"Hints", true, 0, 1, 1, 1, "", "game", "hints"},
-    {"Mouse sensitivity", false, 0.1f, 5.0f, 0.1f, 1.0f, "%.1f", "game", "mouse_sensitivity"},
-    {"Invert vertical", true, 0, 1, 1, 1, "", "game", "invert_vertical"},
-    {"Camera distance", false, 5.0f, 50.0f, 5.0f, 1.0f, "%.0f", "camera", "distance"},
-    {"Bloom", true, 0, 1, 1, 1, "", "display", "bloom"},
-    {"Cel shading", true, 0, 1, 1, 1, "", "display", "cel_shading"},
-    {"Cel shading levels", false, 2.0f, 10.0f, 1.0f, 1.0f, "%.0f", "shader", "cel_levels"},
-    {"Head-up display", true, 0, 1, 1, 1, "", "display", "hud"},
-    {"Frame rate", true, 0, 1, 1, 1, "", "display", "frame_rate"},
-    {"Quality", false, 0, 2, 1, 1, "", "graphics", "quality", qualityChoices},
-    {"Full screen", true, 0, 1, 1, 1, "", "window", "fullscreen"},
-    {"Resizable window", true, 0, 1, 1, 1, "", "window", "resizable"},
-    {"V-Sync", true, 0, 1, 1, 1, "", "window", "vsync"},
-    {"Frame cap", false, 0, 4, 1, 1, "", "window", "max_fps", frameCapChoices},
+    {N_("Volume"), false, 0.0f, 1.0f, 0.1f, 100.0f, "%.0f %%", "audio", "volume"},
+    {N_("Ambience"), false, 0.0f, 1.0f, 0.1f, 100.0f, "%.0f %%", "audio", "ambience"},
+    {N_("Mute"), true, 0, 1, 1, 1, "", "audio", "mute"},
+    {N_("Ghost of the best run"), true, 0, 1, 1, 1, "", "game", "ghost"},
+    {N_("Hints"), true, 0, 1, 1, 1, "", "game", "hints"},
+    {N_("Mouse sensitivity"), false, 0.1f, 5.0f, 0.1f, 1.0f, "%.1f", "game", "mouse_sensitivity"},
+    {N_("Invert vertical"), true, 0, 1, 1, 1, "", "game", "invert_vertical"},
+    {N_("Camera distance"), false, 5.0f, 50.0f, 5.0f, 1.0f, "%.0f", "camera", "distance"},
+    {N_("Bloom"), true, 0, 1, 1, 1, "", "display", "bloom"},
+    {N_("Cel shading"), true, 0, 1, 1, 1, "", "display", "cel_shading"},
+    {N_("Cel shading levels"), false, 2.0f, 10.0f, 1.0f, 1.0f, "%.0f", "shader", "cel_levels"},
+    {N_("Head-up display"), true, 0, 1, 1, 1, "", "display", "hud"},
+    {N_("Frame rate"), true, 0, 1, 1, 1, "", "display", "frame_rate"},
+    {N_("Quality"), false, 0, 2, 1, 1, "", "graphics", "quality", qualityChoices},
+    {N_("Full screen"), true, 0, 1, 1, 1, "", "window", "fullscreen"},
+    {N_("Resizable window"), true, 0, 1, 1, 1, "", "window", "resizable"},
+    {N_("V-Sync"), true, 0, 1, 1, 1, "", "window", "vsync"},
+    {N_("Frame cap"), false, 0, 4, 1, 1, "", "window", "max_fps", frameCapChoices},
+    {N_("Language"), false, 0, static_cast<float>(shippedLanguageTable.size()), 1, 1, "", "game", "language", languageChoices.data()},
 }};
 
 } // namespace

@@ -22,13 +22,14 @@ enum class MenuOption {
     ResizableWindow,
     Vsync,
     FrameCap,
+    Language,
 };
 
-inline constexpr std::size_t menuOptionCount = 18;
+inline constexpr std::size_t menuOptionCount = 19;
 
 // How an option is shown and changed, and where the settings file keeps it.
 struct MenuOptionInfo {
-    const char* label;
+    const char* label;    // in English; shown translated, as are the choices' names
     bool toggle;          // on or off; otherwise a value from `lowest` to `highest` in steps
     float lowest = 0.0f;
     float highest = 1.0f;

@@ -1,5 +1,6 @@
 #include "menu/MenuRenderer.h"
 
+#include "language/Translation.h"
 #include "menu/ActionLabels.h"
 #include "save/RegularFile.h"
 
@@ -20,8 +21,9 @@ const ImVec4 borderColour{0.45f, 0.80f, 0.90f, 0.70f};
 const ImVec4 markColour{1.00f, 0.62f, 0.22f, 1.00f};
 const ImVec4 dimTextColour{0.70f, 0.82f, 0.88f, 1.00f};
 
-// Latin-1, the dashes and the ellipsis.
-const ImWchar glyphRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2026, 0x2026, 0};
+// Latin-1 and Latin Extended-A (the languages the game is translated into), the dashes, the quotation
+// marks, the ellipsis and the euro.
+const ImWchar glyphRanges[] = {0x0020, 0x017F, 0x2013, 0x2014, 0x2018, 0x201E, 0x2026, 0x2026, 0x20AC, 0x20AC, 0};
 
 constexpr float headingScale = 1.6f;  // of the items' text
 constexpr float rowScale = 1.35f;     // a row's height, of the text's
@@ -29,6 +31,14 @@ constexpr float cardScale = 0.75f;    // the first start's card's text, of the m
 constexpr float largestFontPixels = 110.0f;
 constexpr float smallestFontPixels = 13.0f;
 constexpr float linesPerHeight = 26.0f;  // the items' text is this many times smaller than the window
+constexpr float valueColumn = 0.58f;     // where an option's value starts, of the row's width
+constexpr float keyColumn = 0.56f;       // where a binding's key and pad start, of the row's width
+constexpr float padColumn = 0.80f;
+
+MenuBox boxOf(ImVec2 min, ImVec2 max)
+{
+    return {glm::vec2(min.x, min.y), glm::vec2(max.x, max.y)};
+}
 
 ImU32 colourOf(const ImVec4& colour)
 {
@@ -217,23 +227,14 @@ void MenuRenderer::drawPage(Menu& menu, const MenuHost& host, const MenuTexts& t
                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing;
     ImGui::Begin("menu", nullptr, flags);
     ImGui::SetWindowFontScale(scale);
+    pageScale = scale;
 
-    ImGui::PushFont(heading);
-    const char* title = menu.title();
-    ImGui::SetCursorPosX((ImGui::GetWindowWidth() - ImGui::CalcTextSize(title).x) * 0.5f);
-    ImGui::TextUnformatted(title);
-    ImGui::PopFont();
+    placedTextCount = 0;
+    drawHeading(tr(menu.title()));
     ImGui::Spacing();
 
     if (menu.page() == MenuPage::Controls) {
-        const float rowWidth = ImGui::GetContentRegionAvail().x;
-        const float x = ImGui::GetCursorPosX();
-        ImGui::PushStyleColor(ImGuiCol_Text, dimTextColour);
-        ImGui::SetCursorPosX(x + rowWidth * 0.56f);
-        ImGui::TextUnformatted("Key");
-        ImGui::SameLine(x + rowWidth * 0.80f);
-        ImGui::TextUnformatted("Pad");
-        ImGui::PopStyleColor();
+        drawColumns<3>({"", trc("column", "Key"), trc("column", "Pad")}, {0.0f, keyColumn, padColumn}, true);
     } else if (menu.page() == MenuPage::BestTimes) {
         drawBestTimes(texts);
     } else if (menu.page() == MenuPage::Help) {
@@ -293,12 +294,18 @@ void MenuRenderer::drawItem(const Menu& menu, const MenuHost& host, const MenuTe
     boxes[boxCount++] = row;
     const ImVec2 after = ImGui::GetCursorScreenPos();
 
-    const float textY = rowStart.y + (rowHeight - ImGui::GetFontSize()) * 0.5f;
-    const char* label = item.kind == MenuItem::Kind::Option    ? infoOf(item.option).label
+    const char* label = item.kind == MenuItem::Kind::Option    ? tr(infoOf(item.option).label)
                         : item.kind == MenuItem::Kind::Binding ? actionLabelOf(item.action)
-                                                               : item.label;
-    ImDrawList& draw = *ImGui::GetWindowDrawList();
-    draw.AddText(ImVec2(rowStart.x + ImGui::GetFontSize() * 0.4f, textY), colourOf(ImVec4(1, 1, 1, 1)), label);
+                                                               : tr(item.label);
+    const float gap = ImGui::GetFontSize() * 0.4f;
+    const float labelEnd = item.kind == MenuItem::Kind::Option    ? rowWidth * valueColumn
+                           : item.kind == MenuItem::Kind::Binding ? rowWidth * keyColumn
+                                                                  : rowWidth;
+    const auto cell = [&](float from, float to) {
+        return MenuBox{{rowStart.x + from, rowStart.y}, {rowStart.x + to - gap, rowStart.y + rowHeight}};
+    };
+    const ImU32 white = colourOf(ImVec4(1, 1, 1, 1));
+    placeText(label, cell(0.0f, labelEnd), rowStart.x + gap, white);
     if (item.kind == MenuItem::Kind::Option) {
         drawValue(menu, host, index, row, deeds);
     } else if (item.kind == MenuItem::Kind::Binding) {
@@ -306,8 +313,8 @@ void MenuRenderer::drawItem(const Menu& menu, const MenuHost& host, const MenuTe
         const bool waiting = menu.captureAction() == item.action;
         const char* key = waiting ? "\xE2\x80\xA6" : texts.keyLabels[action].c_str();
         const char* pad = waiting ? "\xE2\x80\xA6" : texts.padLabels[action].empty() ? "-" : texts.padLabels[action].c_str();
-        draw.AddText(ImVec2(rowStart.x + rowWidth * 0.56f, textY), colourOf(ImVec4(1, 1, 1, 1)), key);
-        draw.AddText(ImVec2(rowStart.x + rowWidth * 0.80f, textY), colourOf(ImVec4(1, 1, 1, 1)), pad);
+        placeText(key, cell(rowWidth * keyColumn, rowWidth * padColumn), rowStart.x + rowWidth * keyColumn, white);
+        placeText(pad, cell(rowWidth * padColumn, rowWidth + gap), rowStart.x + rowWidth * padColumn, white);
     }
     if (chosen) {
         drawMarker(row);
@@ -326,7 +333,7 @@ void MenuRenderer::drawValue(const Menu& menu, const MenuHost& host, int index, 
     const ImVec2 rowStart(row.min.x, row.min.y);
     const float rowHeight = row.max.y - row.min.y;
     const float rowWidth = row.max.x - row.min.x;
-    const float left = rowStart.x + rowWidth * 0.58f;
+    const float left = rowStart.x + rowWidth * valueColumn;
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     if (info.toggle) {
         // A box, filled when on, and the word: the state does not rest on the colour alone.
@@ -338,21 +345,60 @@ void MenuRenderer::drawValue(const Menu& menu, const MenuHost& host, int index, 
             draw.AddRectFilled(ImVec2(boxMin.x + size * 0.16f, boxMin.y + size * 0.16f),
                                ImVec2(boxMax.x - size * 0.16f, boxMax.y - size * 0.16f), colourOf(markColour));
         }
-        draw.AddText(ImVec2(boxMax.x + size * 0.4f, rowStart.y + (rowHeight - size) * 0.5f),
-                     colourOf(ImVec4(1, 1, 1, 1)), on ? "On" : "Off");
+        const MenuBox room{{boxMax.x + size * 0.4f, row.min.y}, {row.max.x - size * 0.4f, row.max.y}};
+        // TRANSLATORS: a setting's state beside its box.
+        placeText(on ? tr("On") : tr("Off"), room, room.min.x, colourOf(ImVec4(1, 1, 1, 1)));
         return;
     }
     float shown = value * info.shownScale;
+    const float width = rowStart.x + rowWidth - left - size * 0.4f;
+    const char* format = shownValue(info, value, shown);
+    // A value longer than its field is drawn smaller, its field with it.
+    const float fontScale = pageScale;
+    const float textWidth = ImGui::CalcTextSize(format).x + ImGui::GetStyle().FramePadding.x * 2.0f;
+    ImGui::SetWindowFontScale(fontScale * std::min(1.0f, width / textWidth));
     ImGui::SetCursorScreenPos(ImVec2(left, rowStart.y + (rowHeight - ImGui::GetFrameHeight()) * 0.5f));
-    ImGui::SetNextItemWidth(rowStart.x + rowWidth - left - size * 0.4f);
-    // A choice shows its value's name; ImGui prints a format without a conversion as it is.
-    const char* format = info.choices != nullptr ? info.choices[static_cast<int>(std::lround(value - info.lowest))]
-                                                 : info.format;
+    ImGui::SetNextItemWidth(width);
     if (ImGui::SliderFloat("##value", &shown, info.lowest * info.shownScale, info.highest * info.shownScale, format,
                            ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput)) {
         deeds.dragged = index;
         deeds.draggedTo = shown / info.shownScale;
     }
+    const ImVec2 field = ImGui::GetItemRectMin();
+    const ImVec2 fieldEnd = ImGui::GetItemRectMax();
+    const ImVec2 extent = ImGui::CalcTextSize(format);
+    const float middle = (field.x + fieldEnd.x) * 0.5f;
+    addPlacedText({{middle - extent.x * 0.5f, field.y}, {middle + extent.x * 0.5f, field.y + extent.y}},
+                  boxOf(field, fieldEnd));
+    ImGui::SetWindowFontScale(fontScale);
+}
+
+const char* MenuRenderer::shownValue(const MenuOptionInfo& info, float value, float shown)
+{
+    // A choice shows its value's name, a number its digits with the language's separator. ImGui
+    // prints a format without a conversion as it is, so a per cent sign in it is doubled.
+    const char* text = nullptr;
+    const char* separator = ".";
+    if (info.choices != nullptr) {
+        text = tr(info.choices[static_cast<int>(std::lround(value - info.lowest))]);
+    } else {
+        std::snprintf(line.data(), line.size(), info.format, static_cast<double>(shown));
+        text = line.data();
+        separator = decimalSeparator();
+    }
+    std::size_t length = 0;
+    for (; *text != '\0'; ++text) {
+        const std::string_view piece = *text == '.' ? std::string_view(separator)
+                                     : *text == '%' ? std::string_view("%%")
+                                                    : std::string_view(text, 1);
+        if (length + piece.size() >= valueText.size()) {
+            break;
+        }
+        piece.copy(valueText.data() + length, piece.size());
+        length += piece.size();
+    }
+    valueText[length] = '\0';
+    return valueText.data();
 }
 
 void MenuRenderer::drawMarker(const MenuBox& row) const
@@ -368,41 +414,24 @@ void MenuRenderer::drawMarker(const MenuBox& row) const
                  std::max(1.0f, size * 0.08f));
 }
 
-void MenuRenderer::drawBestTimes(const MenuTexts& texts) const
+void MenuRenderer::drawBestTimes(const MenuTexts& texts)
 {
+    constexpr std::array<float, 3> columns = {0.0f, 0.22f, 0.50f};
     if (texts.bestTimes.empty()) {
-        ImGui::TextUnformatted(texts.bestTimesNote.c_str());
+        drawColumns<1>({texts.bestTimesNote.c_str()}, {0.0f}, false);
         return;
     }
-    const float width = ImGui::GetContentRegionAvail().x;
-    const float x = ImGui::GetCursorPosX();
-    ImGui::PushStyleColor(ImGuiCol_Text, dimTextColour);
-    ImGui::TextUnformatted("Place");
-    ImGui::SameLine(x + width * 0.22f);
-    ImGui::TextUnformatted("Time");
-    ImGui::SameLine(x + width * 0.50f);
-    ImGui::TextUnformatted("Won on");
-    ImGui::PopStyleColor();
+    drawColumns<3>({tr("Place"), trc("column", "Time"), tr("Won on")}, columns, true);
     for (const BestTimeLine& line : texts.bestTimes) {
-        ImGui::TextUnformatted(line.place.c_str());
-        ImGui::SameLine(x + width * 0.22f);
-        ImGui::TextUnformatted(line.time.c_str());
-        ImGui::SameLine(x + width * 0.50f);
-        ImGui::TextUnformatted(line.moment.c_str());
+        drawColumns<3>({line.place.c_str(), line.time.c_str(), line.moment.c_str()}, columns, false);
     }
 }
 
-void MenuRenderer::drawCardLines(const MenuTexts& texts) const
+void MenuRenderer::drawCardLines(const MenuTexts& texts)
 {
-    ImGui::PushStyleColor(ImGuiCol_Text, dimTextColour);
-    ImGui::TextUnformatted("Collect the five starfish, keep clear of the mines.");
-    ImGui::PopStyleColor();
-    const float width = ImGui::GetContentRegionAvail().x;
-    const float x = ImGui::GetCursorPosX();
+    drawColumns<1>({tr("Collect the five starfish, keep clear of the mines.")}, {0.0f}, true);
     for (const HelpLine& line : texts.help) {
-        ImGui::TextUnformatted(line.what.c_str());
-        ImGui::SameLine(x + width * 0.28f);
-        ImGui::TextUnformatted(line.how.c_str());
+        drawColumns<2>({line.what.c_str(), line.how.c_str()}, {0.0f, 0.28f}, false);
     }
 }
 
@@ -410,19 +439,74 @@ void MenuRenderer::drawFooter(const Menu& menu)
 {
     const char* text = menu.note().c_str();
     if (menu.captureAction()) {
-        std::snprintf(line.data(), line.size(), "Press a key or a pad button for %s\xE2\x80\xA6",
+        std::snprintf(line.data(), line.size(), tr("Press a key or a pad button for %s\xE2\x80\xA6"),
                       actionLabelOf(*menu.captureAction()));
         text = line.data();
     } else if (menu.note().empty()) {
-        text = "Choose an action to give it another key or pad button.";
+        text = tr("Choose an action to give it another key or pad button.");
     }
     ImGui::Spacing();
+    const MenuBox content = boxOf(ImGui::GetCursorScreenPos(), ImVec2(ImGui::GetCursorScreenPos().x +
+                                                                          ImGui::GetContentRegionAvail().x,
+                                                                      frame.y));
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(text);
     ImGui::PopTextWrapPos();
-    ImGui::PushStyleColor(ImGuiCol_Text, dimTextColour);
-    ImGui::TextUnformatted("Escape always quits the game.");
-    ImGui::PopStyleColor();
+    noteItemText(content);
+    drawColumns<1>({tr("Escape always quits the game.")}, {0.0f}, true);
+}
+
+void MenuRenderer::drawHeading(const char* title)
+{
+    ImGui::PushFont(heading);
+    const float room = ImGui::GetContentRegionAvail().x;
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float height = ImGui::GetTextLineHeight();
+    placeText(title, {{start.x, start.y}, {start.x + room, start.y + height}},
+              start.x + std::max(0.0f, (room - ImGui::CalcTextSize(title).x) * 0.5f), colourOf(ImVec4(1, 1, 1, 1)));
+    ImGui::Dummy(ImVec2(room, height));
+    ImGui::PopFont();
+}
+
+template <std::size_t count>
+void MenuRenderer::drawColumns(const std::array<const char*, count>& cells, const std::array<float, count>& columns,
+                               bool dim)
+{
+    const float width = ImGui::GetContentRegionAvail().x;
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float height = ImGui::GetTextLineHeight();
+    const float gap = ImGui::GetFontSize() * 0.4f;
+    const ImU32 colour = colourOf(dim ? dimTextColour : ImVec4(1, 1, 1, 1));
+    for (std::size_t i = 0; i < count; ++i) {
+        const float from = start.x + width * columns[i];
+        const float to = i + 1 < count ? start.x + width * columns[i + 1] - gap : start.x + width;
+        if (*cells[i] != '\0') {
+            placeText(cells[i], {{from, start.y}, {to, start.y + height}}, from, colour);
+        }
+    }
+    ImGui::Dummy(ImVec2(width, height));
+}
+
+void MenuRenderer::placeText(const char* text, const MenuBox& room, float left, ImU32 colour)
+{
+    const float size = ImGui::GetFontSize();
+    const float natural = ImGui::CalcTextSize(text).x;
+    const float fitted = natural > room.max.x - left && natural > 0.0f ? size * (room.max.x - left) / natural : size;
+    const float top = (room.min.y + room.max.y - fitted) * 0.5f;
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), fitted, ImVec2(left, top), colour, text);
+    addPlacedText({{left, top}, {left + natural * fitted / size, top + fitted}}, room);
+}
+
+void MenuRenderer::noteItemText(const MenuBox& room)
+{
+    addPlacedText(boxOf(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), room);
+}
+
+void MenuRenderer::addPlacedText(const MenuBox& text, const MenuBox& room)
+{
+    if (placedTextCount < placedTexts.size()) {
+        placedTexts[placedTextCount++] = {text, room};
+    }
 }
 
 void MenuRenderer::renderCard(const MenuTexts& texts, float deltaTime)
@@ -448,11 +532,8 @@ void MenuRenderer::drawCard(const MenuTexts& texts)
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
     ImGui::SetWindowFontScale(cardScale);
-    ImGui::PushFont(heading);
-    const char* title = "How to play";
-    ImGui::SetCursorPosX((ImGui::GetWindowWidth() - ImGui::CalcTextSize(title).x) * 0.5f);
-    ImGui::TextUnformatted(title);
-    ImGui::PopFont();
+    placedTextCount = 0;
+    drawHeading(tr("How to play"));
     drawCardLines(texts);
     panel = {glm::vec2(ImGui::GetWindowPos().x, ImGui::GetWindowPos().y),
              glm::vec2(ImGui::GetWindowPos().x + ImGui::GetWindowWidth(),

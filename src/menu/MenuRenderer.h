@@ -5,12 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include <imgui.h>
+
 #include <array>
 #include <span>
 #include <string>
-
-struct ImGuiContext;
-struct ImFont;
 
 // Where the pointer is and what it does, in the window's coordinates (the cursor's, which on a HiDPI
 // screen are fewer than its pixels) from the top-left corner.
@@ -25,10 +24,17 @@ struct MenuBox {
     glm::vec2 max{0.0f};
 };
 
+// A text the menu drew and the room it had: a column of a row, the value's field, the panel.
+struct MenuText {
+    MenuBox text;
+    MenuBox room;
+};
+
 // Draws the menu and the help card through Dear ImGui, in the game's font and colours: a
 // translucent panel in the middle of the window with the page's title, its items and what goes with
 // them (values, controls, best times, the card), the chosen item marked by a bar, an outline and a
-// pointer as well as its colour. Text is sized from the window's height. Only the menu's own pass
+// pointer as well as its colour. Text is sized from the window's height, in the language in use, and
+// a text longer than its room is drawn smaller to fit it. Only the menu's own pass
 // changes GL state, and ImGui's backend puts it back. Tells the menu what the pointer points at and
 // clicks.
 class MenuRenderer {
@@ -55,9 +61,12 @@ public:
     // The last frame's item rows, in page order, and the panel around them.
     std::span<const MenuBox> itemBoxes() const { return {boxes.data(), boxCount}; }
     const MenuBox& panelBox() const { return panel; }
+    // The last frame's texts, in the order drawn.
+    std::span<const MenuText> texts() const { return {placedTexts.data(), placedTextCount}; }
     float fontSize() const { return bodySize; }
 
     static constexpr std::size_t maxItems = 20;
+    static constexpr std::size_t maxTexts = 80;
 
 private:
     void addFonts();
@@ -75,8 +84,21 @@ private:
                   PointerDeeds& deeds);
     void drawValue(const Menu& menu, const MenuHost& host, int index, const MenuBox& row, PointerDeeds& deeds);
     void drawMarker(const MenuBox& row) const;
-    void drawBestTimes(const MenuTexts& texts) const;
-    void drawCardLines(const MenuTexts& texts) const;
+    void drawBestTimes(const MenuTexts& texts);
+    void drawCardLines(const MenuTexts& texts);
+    void drawHeading(const char* title);
+    // `text` at `position` (its top left) in `colour`, smaller than the window's text if it would
+    // not end inside `room`, middled in the room's height.
+    void placeText(const char* text, const MenuBox& room, float left, ImU32 colour);
+    // A line of columns: cell i from columns[i] of the content's width to the next one's (the last to
+    // the end), each in the dim or the white text.
+    template <std::size_t count>
+    void drawColumns(const std::array<const char*, count>& cells, const std::array<float, count>& columns, bool dim);
+    // Notes the last ImGui item as a text in `room`.
+    void noteItemText(const MenuBox& room);
+    void addPlacedText(const MenuBox& text, const MenuBox& room);
+    // The text an option's field shows for `value` (`shown` as scaled), in valueText.
+    const char* shownValue(const MenuOptionInfo& info, float value, float shown);
     void drawFooter(const Menu& menu);
     void drawCard(const MenuTexts& texts);
 
@@ -91,10 +113,14 @@ private:
     glm::vec2 frame;
     glm::vec2 pointerScale{1.0f};  // the window's pixels per cursor unit, along each axis
     float bodySize;   // pixels of the items' text
+    float pageScale = 1.0f;  // of the page's text against bodySize, to fit the window's height
     glm::vec2 lastPointer{-1.0f};
     Drawn lastDrawn = Drawn::Nothing;
     std::array<MenuBox, maxItems> boxes{};
     std::size_t boxCount = 0;
     MenuBox panel;
     std::array<char, 200> line{};  // a line put together while drawing
+    std::array<char, 200> valueText{};  // the value of an option as shown
+    std::array<MenuText, maxTexts> placedTexts{};
+    std::size_t placedTextCount = 0;
 };

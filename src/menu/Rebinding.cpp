@@ -1,24 +1,13 @@
 #include "menu/Rebinding.h"
 
+#include "input/ControlLabels.h"
 #include "input/KeyNames.h"
+#include "language/Translation.h"
 #include "menu/ActionLabels.h"
 
 #include <GLFW/glfw3.h>
 
-#include <initializer_list>
-#include <string_view>
-
 namespace {
-
-// The words one after another (GCC 12 takes a chain of string additions for overlapping copies).
-std::string joined(std::initializer_list<std::string_view> words)
-{
-    std::string text;
-    for (const std::string_view word : words) {
-        text.append(word);
-    }
-    return text;
-}
 
 SettingChange keyEntry(Action action, int key)
 {
@@ -47,20 +36,25 @@ Rebinding bindKey(Rebinding result, Action action, int key)
     const std::string label = actionLabelOf(action);
     const int before = result.keys.keyOf(action);
     if (key == GLFW_KEY_ESCAPE) {
-        result.note = joined({"Escape always quits: ", label, " keeps ", keyLabelOf(before), "."});
+        // TRANSLATORS: an action, then its key: "Escape always quits: Boost keeps Space."
+        result.note = printed(tr("Escape always quits: %s keeps %s."), label.c_str(), shownKeyLabel(before).c_str());
         return result;
     }
     if (key == before) {
-        result.note = joined({label, " keeps ", keyLabelOf(key), "."});
+        // TRANSLATORS: an action, then its key or pad button: "Boost keeps Space."
+        result.note = printed(tr("%s keeps %s."), label.c_str(), shownKeyLabel(key).c_str());
         return result;
     }
-    result.note = joined({keyLabelOf(key), " is now ", label, "'s."});
+    // TRANSLATORS: a key or pad button, then the action it now does: "Space is now Boost's." Then
+    // perhaps "Play again takes Enter instead." for the action that had the key before.
+    result.note = printed(tr("%s is now %s's."), shownKeyLabel(key).c_str(), label.c_str());
     for (std::size_t i = 0; i < choosableActionCount; ++i) {
         const Action other = choosableAction(i);
         if (other != action && result.keys.keyOf(other) == key) {
             result.keys.set(other, before);
             result.changes.push_back(keyEntry(other, before));
-            result.note += joined({" ", actionLabelOf(other), " takes ", keyLabelOf(before), " instead."});
+            result.note.append(" ").append(
+                printed(tr("%s takes %s instead."), actionLabelOf(other), shownKeyLabel(before).c_str()));
         }
     }
     result.keys.set(action, key);
@@ -70,7 +64,7 @@ Rebinding bindKey(Rebinding result, Action action, int key)
 
 std::string padLabelOf(std::optional<Control> control)
 {
-    return control ? PadBindings::labelOf(*control) : "no button";
+    return control ? shownPadLabel(*control) : tr("no button");
 }
 
 Rebinding bindPad(Rebinding result, Action action, Control control)
@@ -78,15 +72,16 @@ Rebinding bindPad(Rebinding result, Action action, Control control)
     const std::string label = actionLabelOf(action);
     const std::optional<Control> before = result.pad.controlOf(action);
     if (before == control) {
-        result.note = joined({label, " keeps ", padLabelOf(control), "."});
+        result.note = printed(tr("%s keeps %s."), label.c_str(), padLabelOf(control).c_str());
         return result;
     }
-    result.note = joined({padLabelOf(control), " is now ", label, "'s."});
+    result.note = printed(tr("%s is now %s's."), padLabelOf(control).c_str(), label.c_str());
     for (const Action other : result.pad.actionsOf(control)) {
         if (other != action && !mayShare(action, other)) {
             result.pad.set(other, before);
             result.changes.push_back(padEntry(other, before));
-            result.note += joined({" ", actionLabelOf(other), " takes ", padLabelOf(before), " instead."});
+            result.note.append(" ").append(
+                printed(tr("%s takes %s instead."), actionLabelOf(other), padLabelOf(before).c_str()));
         }
     }
     result.pad.set(action, control);
@@ -107,7 +102,7 @@ Rebinding Rebinding::bind(const KeyBindings& keys, const PadBindings& pad, Actio
 
 Rebinding Rebinding::defaults()
 {
-    Rebinding result{KeyBindings(), PadBindings(), {}, "Every key and pad button is back to its default."};
+    Rebinding result{KeyBindings(), PadBindings(), {}, tr("Every key and pad button is back to its default.")};
     for (std::size_t i = 0; i < choosableActionCount; ++i) {
         const Action action = choosableAction(i);
         result.changes.push_back(keyEntry(action, result.keys.keyOf(action)));

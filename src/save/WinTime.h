@@ -16,12 +16,13 @@ struct WinTime {
                                          // tenth, or when the table's file could not be read or judged
 };
 
-// The line under "YOU WON!": "Time 73.4 s   Best 61.2 s", "Time 61.2 s   New best!", or only
+// The line under "YOU WON!", in the language in use: "Time 73.4 s   Best 61.2 s", "Time 61.2 s   New best!", or only
 // "Time 75.0 s" when there was a best time's file that could not be judged; a place from 2 on
 // follows: "Time 73.4 s   Best 61.2 s   3rd best".
 std::string winTimeText(const WinTime& time);
 
-// A place as English counts it: "1st", "2nd", "3rd", "4th", ... "11th", "21st".
+// A place as the language in use counts it: "1st", "2nd", "3rd", "4th" ... "10th" (German "1.");
+// beyond the table's ten, as English does: "11th", "21st".
 std::string placeText(int place);
 
 // The moment of a win in the player's local time, to the minute: "2026-12-31 21:05"; "-" when it

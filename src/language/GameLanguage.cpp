@@ -1,0 +1,102 @@
+#include "language/GameLanguage.h"
+
+#include <libintl.h>
+
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+
+// The system's messages locale, or C's when the system names one it does not have.
+locale_t systemMessages()
+{
+    locale_t messages = newlocale(LC_MESSAGES_MASK, "", nullptr);
+    return messages != nullptr ? messages : newlocale(LC_MESSAGES_MASK, "C", nullptr);
+}
+
+// A messages locale under which gettext follows LANGUAGE, whatever the system's is: C.UTF-8 is
+// built into the C library, and unlike plain C it does not rule LANGUAGE out.
+locale_t followingLanguage()
+{
+    locale_t messages = newlocale(LC_MESSAGES_MASK, "C.UTF-8", nullptr);
+    return messages != nullptr ? messages : systemMessages();
+}
+
+// gettext keeps what it has looked up; a new language must not find the last one's.
+void forgetLookUps()
+{
+    textdomain(textdomain(nullptr));
+}
+
+// Looks up under `messages` and puts the thread's locale back.
+const char* lookUpIn(locale_t messages, const char* key)
+{
+    const locale_t before = uselocale(messages);
+    const char* found = dgettext(GameLanguage::domain, key);
+    uselocale(before);
+    return found;
+}
+
+} // namespace
+
+GameLanguage::GameLanguage(const std::filesystem::path& catalogues, const std::string& language)
+{
+    if (const char* found = std::getenv("LANGUAGE")) {
+        systemLanguage = found;
+    }
+    bindtextdomain(domain, catalogues.c_str());
+    bind_textdomain_codeset(domain, "UTF-8");
+    choose(language);
+}
+
+GameLanguage::~GameLanguage()
+{
+    // The environment as found: a game started after this one finds the system's language there.
+    if (systemLanguage) {
+        setenv("LANGUAGE", systemLanguage->c_str(), 1);
+    } else {
+        unsetenv("LANGUAGE");
+    }
+    freelocale(messages);
+}
+
+std::filesystem::path GameLanguage::installedCatalogues()
+{
+    std::error_code error;
+    const std::filesystem::path beside = "assets/locale";
+    return std::filesystem::is_directory(beside, error) ? beside : std::filesystem::path(BRINE_LOCALE_DIR);
+}
+
+void GameLanguage::choose(const std::string& chosenLanguage)
+{
+    language = chosenLanguage;
+    if (language.empty() && systemLanguage) {
+        setenv("LANGUAGE", systemLanguage->c_str(), 1);
+    } else if (language.empty()) {
+        unsetenv("LANGUAGE");
+    } else {
+        setenv("LANGUAGE", language.c_str(), 1);
+    }
+    if (messages != nullptr) {
+        freelocale(messages);
+    }
+    messages = language.empty() ? systemMessages() : followingLanguage();
+    forgetLookUps();
+    // TRANSLATORS: the decimal separator of numbers shown on screen (times, the frame rate): "," in
+    // German and French.
+    separator = lookUp("decimal separator", ".");
+    ++choices;
+}
+
+const char* GameLanguage::lookUp(const char* english) const
+{
+    return lookUpIn(messages, english);
+}
+
+const char* GameLanguage::lookUp(const char* context, const char* english) const
+{
+    // gettext's catalogues keep a context and its text as one key, parted by EOT.
+    const std::string key = std::string(context) + '\004' + english;
+    const char* found = lookUpIn(messages, key.c_str());
+    return found == key.c_str() ? english : found;
+}
