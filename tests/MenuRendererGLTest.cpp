@@ -2,6 +2,7 @@
 #include "menu/MenuRenderer.h"
 #include "support/AllocationCount.h"
 #include "support/GlTestContext.h"
+#include "support/MenuLayout.h"
 #include "support/RecordingMenuHost.h"
 
 #include <GL/glew.h>
@@ -29,35 +30,6 @@ MenuTexts sampleTexts()
         texts.bestTimes.push_back({std::to_string(i) + "th", "123.4 s", "2026-12-31 21:05"});
     }
     return texts;
-}
-
-// Opens `page` of `menu` through its items, as a player would.
-void openPage(Menu& menu, MenuPage page)
-{
-    menu.show();
-    const auto chooseLabelled = [&menu](const char* label) {
-        for (std::size_t i = 0; i < menu.items().size(); ++i) {
-            if (menu.items()[i].label != nullptr && std::string(menu.items()[i].label) == label) {
-                menu.click(static_cast<int>(i));
-                return;
-            }
-        }
-        FAIL() << "no " << label;
-    };
-    switch (page) {
-    case MenuPage::Main: break;
-    case MenuPage::Options: chooseLabelled("Options"); break;
-    case MenuPage::Sound:
-    case MenuPage::Game:
-    case MenuPage::Display:
-        chooseLabelled("Options");
-        chooseLabelled(page == MenuPage::Sound ? "Sound" : page == MenuPage::Game ? "Game" : "Display");
-        break;
-    case MenuPage::Controls: chooseLabelled("Controls"); break;
-    case MenuPage::BestTimes: chooseLabelled("Best times"); break;
-    case MenuPage::Help: chooseLabelled("Help"); break;
-    }
-    ASSERT_EQ(menu.page(), page);
 }
 
 const std::vector<MenuPage> allPages = {MenuPage::Main,    MenuPage::Options,  MenuPage::Sound,

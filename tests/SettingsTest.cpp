@@ -301,6 +301,14 @@ const NewKeyCase newKeyCases[] = {
      "ERROR: Bad value '30.5' for [window] max_fps. Using 0 instead.\n"},
     {"FrameCapAboveTheLargest", "[window]\nmax_fps=1001\n", [](const Settings& s) { EXPECT_EQ(s.maxFps, 0); },
      "ERROR: Bad value '1001' for [window] max_fps. Using 0 instead.\n"},
+    {"ShippedLanguages", "[game]\nlanguage = pt_BR\n", [](const Settings& s) { EXPECT_EQ(s.language, "pt_BR"); }, ""},
+    {"TheSystemsLanguage", "[game]\nlanguage =\n", [](const Settings& s) { EXPECT_EQ(s.language, ""); }, ""},
+    // Only the shipped catalogues' names: one the game has no catalogue for would show English while
+    // the menu named no language.
+    {"LanguagesNotShipped", "[game]\nlanguage = klingon\n", [](const Settings& s) { EXPECT_EQ(s.language, ""); },
+     "ERROR: Bad value 'klingon' for [game] language. Using the system's language instead.\n"},
+    {"LanguageNamesAreExact", "[game]\nlanguage = DE\n", [](const Settings& s) { EXPECT_EQ(s.language, ""); },
+     "ERROR: Bad value 'DE' for [game] language. Using the system's language instead.\n"},
     // The old keys of those sections keep their ways: ghost and fullscreen say nothing.
     {"OldBooleansStaySilent", "[window]\nfullscreen=maybe\n[game]\nghost=perhaps\n",
      [](const Settings& s) {

@@ -65,9 +65,15 @@ void Hud::update(float deltaTime)
 
 void Hud::render()
 {
-    const std::string* endText = world.won ? &shownWonText : world.lost ? &shownLostText : nullptr;
-    if (endText != nullptr) {
-        renderEndTexts(*endText);
+    if (world.won || world.lost) {
+        // Once decided the end text stays, even if the HUD was hidden.
+        textRenderer.visible = true;
+        textRenderer.forced = true;
+        for (const HudLine& line : endLines()) {
+            if (line.text != nullptr) {
+                textRenderer.renderText(*line.text, line.pen.x, line.pen.y, line.scale, line.colour);
+            }
+        }
     } else {
         if (frameRateShown) {
             textRenderer.renderOutlinedText(fpsText, fpsTextMargin, fpsTextMargin, fpsTextScale, fpsTextColour,
@@ -80,11 +86,12 @@ void Hud::render()
     }
 }
 
-void Hud::renderEndTexts(const std::string& endText)
+std::array<HudLine, 3> Hud::endLines() const
 {
-    // Once decided the end text stays, even if the HUD was hidden.
-    textRenderer.visible = true;
-    textRenderer.forced = true;
+    const std::string* endText = world.won ? &shownWonText : world.lost ? &shownLostText : nullptr;
+    if (endText == nullptr) {
+        return {};
+    }
     const auto window = static_cast<float>(width);
     // A text wider than the window is made smaller to fit, and the lines under the end text start
     // where it does and shrink to end inside the window.
@@ -92,16 +99,19 @@ void Hud::renderEndTexts(const std::string& endText)
         const float room = window - endTextMargin - left;
         return std::min(scale, room / std::max(1.0f, textRenderer.textWidth(text, 1.0f)));
     };
-    const float endScale = fitted(endText, endTextScale, endTextMargin);
-    const float half = std::max(endTextOffset, textRenderer.textWidth(endText, endScale) * 0.5f);
+    const float endScale = fitted(*endText, endTextScale, endTextMargin);
+    const float half = std::max(endTextOffset, textRenderer.textWidth(*endText, endScale) * 0.5f);
     const float x = std::max(endTextMargin, window * 0.5f - half);
-    textRenderer.renderText(endText, x, height * 0.5f, endScale, glm::vec3(1.0f));
-    float below = height * 0.5f - winTimeDrop;
+    const float middle = static_cast<float>(height) * 0.5f;
+    std::array<HudLine, 3> lines;
+    lines[0] = {endText, {x, middle}, endScale, glm::vec3(1.0f)};
+    float below = middle - winTimeDrop;
     if (world.won) {
-        textRenderer.renderText(winTimeText, x, below, fitted(winTimeText, winTimeScale, x), glm::vec3(1.0f));
+        lines[1] = {&winTimeText, {x, below}, fitted(winTimeText, winTimeScale, x), glm::vec3(1.0f)};
         below -= winTimeDrop;
     }
-    textRenderer.renderText(playAgainText, x, below, fitted(playAgainText, playAgainScale, x), glm::vec3(0.85f));
+    lines[2] = {&playAgainText, {x, below}, fitted(playAgainText, playAgainScale, x), glm::vec3(0.85f)};
+    return lines;
 }
 
 void Hud::showHint(std::string english, float seconds)
@@ -117,13 +127,21 @@ void Hud::showWinTime(const WinTime& time)
     winTimeText = ::winTimeText(time);
 }
 
-void Hud::renderHint()
+HudLine Hud::hintLine() const
 {
+    if (hintTime <= 0.0f || world.won || world.lost) {
+        return {};
+    }
     const float widest = hintWidth * static_cast<float>(width);
     const float scale = std::min(hintScale, widest / std::max(1.0f, textRenderer.textWidth(shownHintText, 1.0f)));
     const float x = (static_cast<float>(width) - textRenderer.textWidth(shownHintText, scale)) * 0.5f;
-    textRenderer.renderOutlinedText(shownHintText, x, hintHeight * static_cast<float>(height), scale, glm::vec3(1.0f),
-                                    glm::vec3(0.05f));
+    return {&shownHintText, {x, hintHeight * static_cast<float>(height)}, scale, glm::vec3(1.0f)};
+}
+
+void Hud::renderHint()
+{
+    const HudLine line = hintLine();
+    textRenderer.renderOutlinedText(*line.text, line.pen.x, line.pen.y, line.scale, line.colour, glm::vec3(0.05f));
 }
 
 void Hud::restart()

@@ -5,10 +5,19 @@
 #include "language/Translation.h"
 #include "save/WinTime.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
 class WorldHandler;
+
+// A line of text the HUD draws: its pen start on the baseline, pixels, and its size.
+struct HudLine {
+    const std::string* text = nullptr;  // none: no such line
+    glm::vec2 pen{0.0f};
+    float scale = 1.0f;
+    glm::vec3 colour{1.0f};
+};
 
 // The overlay: frame rate (unless frameRateShown is off), health bar and starfish icons in play; only
 // the end text once decided, with the game's time under "YOU WON!" and how to play again under
@@ -37,6 +46,12 @@ public:
     // in a HUD made at that size.
     void resize(int width, int height);
 
+    // The lines of the end screen as they are drawn, all inside the window: the end text, the won
+    // game's time (none unless won), how to play again. None in play.
+    std::array<HudLine, 3> endLines() const;
+    // The hint as it is drawn, inside the window; none when none shows.
+    HudLine hintLine() const;
+
     TextRenderer textRenderer;
     GuiRenderer guiRenderer;
     const WorldHandler& world;
@@ -54,7 +69,6 @@ public:
 
 private:
     void translate();
-    void renderEndTexts(const std::string& endText);
     void renderHint();
 
     // The texts as shown, in the language of `textsLanguage`.

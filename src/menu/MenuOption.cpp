@@ -16,8 +16,8 @@ constexpr const char* qualityChoices[] = {N_("Full"), N_("Balanced"), N_("Fast")
 constexpr const char* frameCapChoices[] = {N_("None"), "30 fps", "60 fps", "120 fps", "144 fps"};
 
 // The system's language, then the shipped ones by their own names, which no catalogue translates.
-// TRANSLATORS: the Language option's choice of the system's language.
 constexpr auto languageChoices = [] {
+    // TRANSLATORS: the Language option's choice of the system's language.
     std::array<const char*, shippedLanguageTable.size() + 1> names{N_("System")};
     for (std::size_t i = 0; i < shippedLanguageTable.size(); ++i) {
         names[i + 1] = shippedLanguageTable[i].ownName;

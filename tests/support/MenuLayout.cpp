@@ -6,7 +6,10 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 std::vector<MenuBox> mainPageItemBoxes(glm::ivec2 frameSize)
@@ -41,3 +44,32 @@ std::vector<MenuBox> mainPageItemBoxes(glm::ivec2 frameSize)
     glfwTerminate();
     return boxes;
 }
+
+void openPage(Menu& menu, MenuPage page)
+{
+    menu.show();
+    const auto chooseLabelled = [&menu](const char* label) {
+        for (std::size_t i = 0; i < menu.items().size(); ++i) {
+            if (menu.items()[i].label != nullptr && std::string(menu.items()[i].label) == label) {
+                menu.click(static_cast<int>(i));
+                return;
+            }
+        }
+        FAIL() << "no " << label;
+    };
+    switch (page) {
+    case MenuPage::Main: break;
+    case MenuPage::Options: chooseLabelled("Options"); break;
+    case MenuPage::Sound:
+    case MenuPage::Game:
+    case MenuPage::Display:
+        chooseLabelled("Options");
+        chooseLabelled(page == MenuPage::Sound ? "Sound" : page == MenuPage::Game ? "Game" : "Display");
+        break;
+    case MenuPage::Controls: chooseLabelled("Controls"); break;
+    case MenuPage::BestTimes: chooseLabelled("Best times"); break;
+    case MenuPage::Help: chooseLabelled("Help"); break;
+    }
+    ASSERT_EQ(menu.page(), page);
+}
+
