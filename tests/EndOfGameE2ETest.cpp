@@ -1,14 +1,20 @@
+#include "language/GameLanguage.h"
 #include "support/FishPilot.h"
 #include "support/GameRun.h"
+#include "support/MenuLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <optional>
 #include <string>
 
 // A whole lost game on the real binary: the fish steered by mouse and W into three sea mines, in a
-// window and in full screen on a monitor without a mode of the configured size. "You Lost..." stands
-// in the middle of the window, and the game ends by itself five seconds later with exit code 0.
+// window and in full screen on a monitor without a mode of the configured size, and in German. The
+// end text stands in the middle of the window, as wide as its own glyphs ("You Lost..." in English,
+// whatever LANGUAGE says under the C locale), and the game ends by itself five seconds later with
+// exit code 0.
 
 namespace {
 
@@ -23,7 +29,19 @@ struct EndCase {
     glm::ivec2 screen;            // of the game's private X server
     glm::ivec2 window;            // what the game's window should cover
     std::string expectedOutput;   // all the game prints
+    std::map<std::string, std::optional<std::string>> environment;  // the game's language variables
+    std::string language;         // the catalogue the end text comes from; empty: English
 };
+
+// The lost game's end text as the catalogue of `language` has it.
+std::string lostTextIn(const std::string& language)
+{
+    if (language.empty()) {
+        return "You Lost...";
+    }
+    const GameLanguage catalogue(std::string(BRINE_SOURCE_DIR) + "/assets/locale", language);
+    return catalogue.lookUp("You Lost...");
+}
 
 void PrintTo(const EndCase& endCase, std::ostream* stream)
 {
@@ -42,6 +60,20 @@ TEST_P(EndOfGameE2ETest, ThreeMinesLoseTheGameWhichEndsByItselfFiveSecondsLater)
 {
     const EndCase& endCase = GetParam();
     GameRun game(endCase.settings, XServer::Private, endCase.screen);
+    for (const auto& [name, value] : endCase.environment) {
+        game.setEnvironment(name, value);
+    }
+    if (endCase.environment.contains("LANG")) {
+        game.setEnvironment("LOCPATH", localeMadeFor(*endCase.environment.at("LANG"), game.workDir()));
+    }
+    const std::string endText = lostTextIn(endCase.language);
+    const glm::vec2 extent = hudTextExtent(endText, 2.0f);
+    if (!endCase.language.empty()) {
+        ASSERT_NE(endText, "You Lost...") << "no " << endCase.language << " catalogue";
+        const glm::vec2 english = hudTextExtent("You Lost...", 2.0f);
+        ASSERT_GT(std::abs((extent.y - extent.x) - (english.y - english.x)), 12.0f)
+            << "as wide as the English: the shot could not tell them apart";
+    }
     game.start();
     ASSERT_TRUE(game.waitForWindow()) << game.output();
     ASSERT_TRUE(game.waitForFrames(3, 180s)) << game.output();
@@ -78,12 +110,21 @@ TEST_P(EndOfGameE2ETest, ThreeMinesLoseTheGameWhichEndsByItselfFiveSecondsLater)
     pilot.release("w");
 
     // The end text alone, in the middle: its pixels reach out on both sides of the centre, on the
-    // middle row band, and nowhere else in the window's width.
+    // middle row band, inside the window, as wide as the text's glyphs and nothing white besides.
     ASSERT_EQ(shot.size(), endCase.window);
     EXPECT_GT(leftOfTheMiddle(shot), 300u) << "left half of the text";
     EXPECT_GT(rightOfTheMiddle(shot), 300u) << "right half of the text";
-    EXPECT_EQ(shot.count(0, top, size.x / 2 - 300, bottom, white), 0u) << "left of the text";
-    EXPECT_EQ(shot.count(size.x / 2 + 300, top, size.x, bottom, white), 0u) << "right of the text";
+    int first = size.x;
+    int last = -1;
+    for (int x = 0; x < size.x; ++x) {
+        if (shot.count(x, top, x + 1, bottom, white) > 0) {
+            first = std::min(first, x);
+            last = x;
+        }
+    }
+    EXPECT_GT(first, 0) << "the text reaches the window's left edge";
+    EXPECT_LT(last, size.x - 1) << "the text reaches the window's right edge";
+    EXPECT_NEAR(static_cast<float>(last + 1 - first), extent.y - extent.x, 4.0f) << "the width of '" << endText << "'";
     EXPECT_EQ(shot.count(0, 0, 300, size.y / 4, [](glm::u8vec3 p) { return p.g > 150 && p.r < 120 && p.b < 120; }),
               0u)
         << "no health bar once the game is decided";
@@ -101,9 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, EndOfGameE2ETest,
     // A quality named, so that the word to a slow machine stays out of the output checked.
     ::testing::Values(EndCase{"Windowed", "[window]\nwidth=800\nheight=600\n[graphics]\nquality=full\n",
-                              defaultPrivateScreen, {800, 600}, ""},
+                              defaultPrivateScreen, {800, 600}, "", {{"LANG", "C"}, {"LANGUAGE", "de"}}, ""},
                       EndCase{"FullScreen", "[window]\nfullscreen=true\n[graphics]\nquality=full\n", {1280, 720},
-                              {1280, 720}, noIconifying}),
+                              {1280, 720}, noIconifying, {}, ""},
+                      // The system's language: German, as the locale names it (made here if the
+                      // machine lacks it).
+                      EndCase{"German", "[window]\nwidth=800\nheight=600\n[graphics]\nquality=full\n",
+                              defaultPrivateScreen, {800, 600}, "", {{"LANG", "de_DE.UTF-8"}}, "de"}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 } // namespace

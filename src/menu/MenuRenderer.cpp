@@ -446,13 +446,13 @@ void MenuRenderer::drawFooter(const Menu& menu)
         text = tr("Choose an action to give it another key or pad button.");
     }
     ImGui::Spacing();
-    const MenuBox content = boxOf(ImGui::GetCursorScreenPos(), ImVec2(ImGui::GetCursorScreenPos().x +
-                                                                          ImGui::GetContentRegionAvail().x,
-                                                                      frame.y));
+    // Wrapped to the panel's width: as many lines as it takes.
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(text);
     ImGui::PopTextWrapPos();
-    noteItemText(content);
+    noteItemText(boxOf(start, ImVec2(start.x + width, ImGui::GetItemRectMax().y)));
     drawColumns<1>({tr("Escape always quits the game.")}, {0.0f}, true);
 }
 

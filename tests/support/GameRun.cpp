@@ -2,10 +2,12 @@
 
 #include "support/ReadFile.h"
 
+#include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <locale.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -515,4 +517,28 @@ glm::ivec2 projectImageSize(const std::string& relativePath)
     const std::string path = std::string(BRINE_SOURCE_DIR) + "/" + relativePath;
     stbi_info(path.c_str(), &size.x, &size.y, &channels);
     return size;
+}
+
+std::optional<std::string> localeMadeFor(const std::string& name, const std::filesystem::path& directory)
+{
+    if (name == "C" || name == "POSIX" || name.starts_with("C.")) {
+        return std::nullopt;  // built into the C library
+    }
+    // The system's own: newlocale finds it by the name the locale variable gives.
+    if (locale_t existing = newlocale(LC_MESSAGES_MASK, name.c_str(), nullptr)) {
+        freelocale(existing);
+        return std::nullopt;
+    }
+    // "de_DE.UTF-8": the definition de_DE in the character set UTF-8.
+    const std::size_t dot = name.find('.');
+    const std::string definition = name.substr(0, dot);
+    const std::string charset = dot == std::string::npos ? "UTF-8" : name.substr(dot + 1);
+    const std::filesystem::path locales = directory / "locales";
+    std::filesystem::create_directories(locales);
+    const std::string command = "localedef -i '" + definition + "' -f '" + charset + "' '" +
+                                (locales / name).string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << "could not make the locale " << name << ": " << command;
+    }
+    return locales.string();
 }

@@ -60,6 +60,11 @@ inline bool black(glm::u8vec3 p)
 // The pixel size of an image file of the project, given from the source tree's root.
 glm::ivec2 projectImageSize(const std::string& relativePath);
 
+// The locale `name` ("de_DE.UTF-8") for a game to run in: none when the system has it (or it is
+// built in), else the directory below `directory` it was made in from the system's definitions,
+// for LOCPATH.
+std::optional<std::string> localeMadeFor(const std::string& name, const std::filesystem::path& directory);
+
 // Runs the real game binary in a working directory of its own whose assets/ mirrors the project's
 // (as symbolic links) plus a settings file chosen by the test, and drives it with real X input.
 class GameRun {
