@@ -132,7 +132,7 @@ TEST_F(TextRendererGLTest, GlyphsAreRasterisedAtFortyEightPixels)
     const Character& space = text->characters.at(' ');
     EXPECT_EQ(space.size, glm::ivec2(0, 0));
     EXPECT_GT(space.advance, 0u);
-    // The capitals' accents rise above them.
+    // The translations' letters are there, É's accent above the capitals.
     EXPECT_GT(text->characters.at(U'\u0141').size.y, 0);
     EXPECT_GT(text->characters.at(U'\u00c9').bearing.y, capital.bearing.y);
     // The first 128 codes, U+00A0 to U+017F and ten marks of punctuation.
@@ -161,9 +161,10 @@ TEST_F(TextRendererGLTest, HasAGlyphForTheTranslationsLettersAndPunctuationOnly)
 
 TEST_F(TextRendererGLTest, LaysOutOneQuadPerCodePointWithEachGlyphsOwnAdvance)
 {
+    const std::string line = "\u00e9 \u00fc \u00f1 \u0142 \u0151 \u0141 \u20ac";
     const std::u32string codes = U"\u00e9 \u00fc \u00f1 \u0142 \u0151 \u0141 \u20ac";
     const float scale = 0.5f;
-    const std::vector<GlyphQuad> quads = text->layoutText("\u00e9 \u00fc \u00f1 \u0142 \u0151 \u0141 \u20ac", 10.0f, 20.0f, scale);
+    const std::vector<GlyphQuad> quads = text->layoutText(line, 10.0f, 20.0f, scale);
     ASSERT_EQ(quads.size(), codes.size());
     float pen = 10.0f;
     for (std::size_t index = 0; index < codes.size(); ++index) {
@@ -405,7 +406,8 @@ TEST_F(TextRendererGLTest, TheWidthIsThePensWholePixelAdvances)
     const float advanceOfW = text->textWidth("W", 1.0f);
     EXPECT_GT(advanceOfW, 30.0f);
     EXPECT_FLOAT_EQ(text->textWidth("WWW", 0.5f), 1.5f * advanceOfW);
-    EXPECT_FLOAT_EQ(text->textWidth("W\x80W", 1.0f), 2.0f * advanceOfW + static_cast<float>(text->placeholder.advance >> 6))
+    const auto boxAdvance = static_cast<float>(text->placeholder.advance >> 6);
+    EXPECT_FLOAT_EQ(text->textWidth("W\x80W", 1.0f), 2.0f * advanceOfW + boxAdvance)
         << "a bad byte adds the placeholder's advance";
     EXPECT_FLOAT_EQ(text->textWidth("", 1.0f), 0.0f);
 }
