@@ -1,5 +1,7 @@
 #include "hud/TextRenderer.h"
 
+#include "hud/Utf8.h"
+
 #include "support/AssetSandbox.h"
 #include "support/GlTestContext.h"
 #include "support/StdoutCapture.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -129,19 +132,127 @@ TEST_F(TextRendererGLTest, GlyphsAreRasterisedAtFortyEightPixels)
     const Character& space = text->characters.at(' ');
     EXPECT_EQ(space.size, glm::ivec2(0, 0));
     EXPECT_GT(space.advance, 0u);
-    EXPECT_EQ(text->characters.size(), 128u);
+    // The translations' letters are there, É's accent above the capitals.
+    EXPECT_GT(text->characters.at(U'\u0141').size.y, 0);
+    EXPECT_GT(text->characters.at(U'\u00c9').bearing.y, capital.bearing.y);
+    // The first 128 codes, U+00A0 to U+017F and ten marks of punctuation.
+    EXPECT_EQ(text->characters.size(), 128u + 224u + 10u);
+    // The font's missing-glyph box.
+    EXPECT_EQ(text->placeholder.size, glm::ivec2(14, 31));
+    EXPECT_EQ(text->placeholder.advance >> 6, 18u);
 }
 
-TEST_F(TextRendererGLTest, CodesFromOneHundredTwentyEightGetNoQuadAndNoAdvance)
+struct GlyphPresence {
+    char32_t code;
+    bool present;
+};
+
+TEST_F(TextRendererGLTest, HasAGlyphForTheTranslationsLettersAndPunctuationOnly)
 {
-    const std::vector<GlyphQuad> plain = text->layoutText("AB", 0.0f, 0.0f, 1.0f);
-    const std::vector<GlyphQuad> mixed = text->layoutText("A\xe9\x80\xff" "B", 0.0f, 0.0f, 1.0f);
-    ASSERT_EQ(mixed.size(), 2u);
-    EXPECT_EQ(mixed[1].vertices, plain[1].vertices);
-
-    text->renderText("\xe9\x80\xff", 10.0f, 20.0f, 1.0f, glm::vec3(1.0f));
-    EXPECT_FALSE(anythingDrawn());
+    // Control codes draw as the box, as the code points beyond the rasterised ones do.
+    const GlyphPresence cases[] = {{U'A', true},       {U'~', true},       {U'\u00a0', true},  {U'\u00df', true},
+                                   {U'\u0142', true},  {U'\u017f', true},  {U'\u201e', true},  {U'\u2026', true},
+                                   {U'\u20ac', true},  {U'\n', false},     {U'\x7f', false},   {U'\u0180', false},
+                                   {U'\u4e2d', false}, {replacementCharacter, false}};
+    for (const GlyphPresence& c : cases) {
+        EXPECT_EQ(text->hasGlyph(c.code), c.present) << "U+" << std::hex << static_cast<unsigned>(c.code);
+    }
 }
+
+TEST_F(TextRendererGLTest, LaysOutOneQuadPerCodePointWithEachGlyphsOwnAdvance)
+{
+    const std::string line = "\u00e9 \u00fc \u00f1 \u0142 \u0151 \u0141 \u20ac";
+    const std::u32string codes = U"\u00e9 \u00fc \u00f1 \u0142 \u0151 \u0141 \u20ac";
+    const float scale = 0.5f;
+    const std::vector<GlyphQuad> quads = text->layoutText(line, 10.0f, 20.0f, scale);
+    ASSERT_EQ(quads.size(), codes.size());
+    float pen = 10.0f;
+    for (std::size_t index = 0; index < codes.size(); ++index) {
+        const Character& ch = text->characters.at(codes[index]);
+        SCOPED_TRACE("code point " + std::to_string(index));
+        EXPECT_EQ(quads[index].texture, ch.texture);
+        EXPECT_FLOAT_EQ(quads[index].vertices[0], pen + static_cast<float>(ch.bearing.x) * scale) << "its left";
+        EXPECT_FLOAT_EQ(quads[index].vertices[8] - quads[index].vertices[0], static_cast<float>(ch.size.x) * scale);
+        pen += static_cast<float>(ch.advance >> 6) * scale;
+    }
+}
+
+TEST_F(TextRendererGLTest, TheWidthOfUtf8TextSumsItsCodePointsAdvances)
+{
+    // Four letters in eight bytes.
+    const char32_t letters[] = {U'\u017c', U'\u00f3', U'\u0142', U'\u0107'};
+    unsigned int pixels = 0;
+    for (const char32_t letter : letters) {
+        pixels += text->characters.at(letter).advance >> 6;
+    }
+    EXPECT_FLOAT_EQ(text->textWidth("\u017c\u00f3\u0142\u0107", 1.5f), 1.5f * static_cast<float>(pixels));
+}
+
+TEST_F(TextRendererGLTest, GlyphBytesCountEveryUploadedBitmapAndStayWellUnderAMegabyte)
+{
+    // The sizes as the driver holds them, one byte a texel of GL_RED.
+    const auto uploadedBytes = [](GLuint texture) {
+        GLint texelsWide = 0;
+        GLint texelsHigh = 0;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texelsWide);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texelsHigh);
+        return static_cast<std::size_t>(texelsWide) * static_cast<std::size_t>(texelsHigh);
+    };
+    std::size_t bytes = uploadedBytes(text->placeholder.texture);
+    for (const auto& [code, ch] : text->characters) {
+        bytes += uploadedBytes(ch.texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(text->glyphBytes(), bytes);
+    EXPECT_GT(text->glyphBytes(), 0u);
+    EXPECT_LT(text->glyphBytes(), 512u * 1024u);
+}
+
+struct PlaceholderCase {
+    const char* label;
+    const char* drawn;   // UTF-8 bytes that stand for one code point without a glyph
+};
+
+std::ostream& operator<<(std::ostream& out, const PlaceholderCase& placeholder)
+{
+    return out << placeholder.label;
+}
+
+class TextPlaceholderGLTest : public TextFrameGLTest, public ::testing::WithParamInterface<PlaceholderCase> {};
+
+TEST_P(TextPlaceholderGLTest, DrawsTheFontsBoxWhereItStandsAndAdvancesByIt)
+{
+    const std::string line = std::string("A") + GetParam().drawn + "B";
+    const std::vector<GlyphQuad> quads = text->layoutText(line, 20.0f, 60.0f, 1.0f);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[1].texture, text->placeholder.texture);
+    const float boxAdvance = static_cast<float>(text->placeholder.advance >> 6);
+    EXPECT_FLOAT_EQ(quads[2].vertices[0], text->layoutText("AB", 20.0f, 60.0f, 1.0f)[1].vertices[0] + boxAdvance);
+    EXPECT_FLOAT_EQ(text->textWidth(line, 1.0f), text->textWidth("AB", 1.0f) + boxAdvance);
+
+    // The box's outline is drawn inside its quad, and nothing outside.
+    const std::vector<glm::u8vec4> frame = drawn(GetParam().drawn, 60.0f, 1.0f);
+    const GlyphQuad box = text->layoutText(GetParam().drawn, 20.0f, 60.0f, 1.0f).at(0);
+    int covered = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inside = x + 1 > box.vertices[0] && x < box.vertices[8] && y + 1 > box.vertices[5] &&
+                                y < box.vertices[1];
+            const bool lit = frame[static_cast<size_t>(y) * width + x].r > 0;
+            ASSERT_TRUE(inside || !lit) << "pixel " << x << ", " << y;
+            covered += lit ? 1 : 0;
+        }
+    }
+    // Its four sides, two or three pixels thick, around 14 x 31 pixels.
+    EXPECT_GT(covered, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, TextPlaceholderGLTest,
+                         ::testing::Values(PlaceholderCase{"letterTheFontLacks", "\u4e2d"},
+                                           PlaceholderCase{"byteNoSequenceBeginsWith", "\xff"},
+                                           PlaceholderCase{"loneContinuationByte", "\x80"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TextRendererGLTest, DrawsTheGlyphInItsColourInsideItsQuad)
 {
@@ -233,7 +344,9 @@ TEST_F(TextRendererWithoutFontGLTest, ReportsEveryFailedLoadAndDrawsNothing)
 {
     StdoutCapture capture;
     TextRenderer text(static_cast<float>(width), static_cast<float>(height));
-    text.renderText("Hello", 10.0f, 20.0f, 1.0f, glm::vec3(1.0f));
+    // ASCII, a letter of the translations, one the font lacks and a bad byte alike.
+    const std::string line = "Hello \u00e9\u4e2d\xff";
+    text.renderText(line, 10.0f, 20.0f, 1.0f, glm::vec3(1.0f));
 
     std::string expected = "ERROR::FREETYPE: Failed to load font\nERROR::FREETYTPE: Failed to load Glyph\n";
     for (int code = 0; code < 128; ++code) {
@@ -241,6 +354,9 @@ TEST_F(TextRendererWithoutFontGLTest, ReportsEveryFailedLoadAndDrawsNothing)
     }
     EXPECT_EQ(capture.text(), expected);
     EXPECT_TRUE(text.characters.empty());
+    EXPECT_TRUE(text.layoutText(line, 10.0f, 20.0f, 1.0f).empty());
+    EXPECT_FLOAT_EQ(text.textWidth(line, 1.0f), 0.0f);
+    EXPECT_EQ(text.glyphBytes(), 0u);
     for (const glm::u8vec4& value : pixels()) {
         ASSERT_EQ(value, glm::u8vec4(0));
     }
@@ -290,7 +406,9 @@ TEST_F(TextRendererGLTest, TheWidthIsThePensWholePixelAdvances)
     const float advanceOfW = text->textWidth("W", 1.0f);
     EXPECT_GT(advanceOfW, 30.0f);
     EXPECT_FLOAT_EQ(text->textWidth("WWW", 0.5f), 1.5f * advanceOfW);
-    EXPECT_FLOAT_EQ(text->textWidth("W\x80W", 1.0f), 2.0f * advanceOfW) << "a code without a glyph adds nothing";
+    const auto boxAdvance = static_cast<float>(text->placeholder.advance >> 6);
+    EXPECT_FLOAT_EQ(text->textWidth("W\x80W", 1.0f), 2.0f * advanceOfW + boxAdvance)
+        << "a bad byte adds the placeholder's advance";
     EXPECT_FLOAT_EQ(text->textWidth("", 1.0f), 0.0f);
 }
 

@@ -1,9 +1,11 @@
 #include "hud/TextRenderer.h"
 
+#include "hud/Utf8.h"
 #include "render/GlStateGuard.h"
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -21,6 +23,37 @@ GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return texture;
+}
+
+// Loads glyph `glyphIndex` of `face` at the pixel size set and uploads its bitmap; a failure is
+// reported and gives nothing.
+std::optional<Character> rasteriseGlyph(FT_Face face, FT_UInt glyphIndex)
+{
+    if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_RENDER)) {
+        std::cout << "FREETYPE: Failed to load Glyph" << std::endl;
+        return std::nullopt;
+    }
+    const FT_GlyphSlot glyph = face->glyph;
+    return Character{
+        uploadGlyphBitmap(glyph->bitmap),
+        glm::ivec2(glyph->bitmap.width, glyph->bitmap.rows),
+        glm::ivec2(glyph->bitmap_left, glyph->bitmap_top),
+        static_cast<unsigned int>(glyph->advance.x),
+        glyphIndex,
+    };
+}
+
+// Beyond the first 128, the code points the game's translations write: the letters of Latin-1
+// Supplement and Latin Extended-A, dashes, their languages' quotation marks, the ellipsis and the euro.
+std::vector<char32_t> translatedCodes()
+{
+    std::vector<char32_t> codes;
+    for (char32_t code = U'\u00a0'; code <= U'\u017f'; ++code) {
+        codes.push_back(code);
+    }
+    codes.insert(codes.end(), {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201a', U'\u201c', U'\u201d',
+                               U'\u201e', U'\u2026', U'\u20ac'});
+    return codes;
 }
 
 } // namespace
@@ -74,30 +107,63 @@ void TextRenderer::rasteriseGlyphs(FT_Face face)
 {
     // Glyph rows are tightly packed bytes.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int code = 0; code < 128; ++code) {
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) {
-            std::cout << "FREETYPE: Failed to load Glyph" << std::endl;
-            continue;
-        }
-        const FT_GlyphSlot glyph = face->glyph;
-        characters[static_cast<signed char>(code)] = Character{
-            uploadGlyphBitmap(glyph->bitmap),
-            glm::ivec2(glyph->bitmap.width, glyph->bitmap.rows),
-            glm::ivec2(glyph->bitmap_left, glyph->bitmap_top),
-            static_cast<unsigned int>(glyph->advance.x),
-        };
+    // Each of the first 128 codes gets a record, the font's box where it has no glyph; without the
+    // font each of them reports its failure, and that says all there is to say.
+    for (char32_t code = 0; code < 128; ++code) {
+        addGlyph(face, code, FT_Get_Char_Index(face, code));
     }
+    if (face == nullptr) {
+        return;
+    }
+    for (const char32_t code : translatedCodes()) {
+        // A code the font lacks gets no record: it draws as the placeholder.
+        const FT_UInt glyphIndex = FT_Get_Char_Index(face, code);
+        if (glyphIndex != 0) {
+            addGlyph(face, code, glyphIndex);
+        }
+    }
+    placeholder = rasteriseGlyph(face, 0).value_or(Character{});
+}
+
+void TextRenderer::addGlyph(FT_Face face, char32_t code, FT_UInt glyphIndex)
+{
+    if (const std::optional<Character> glyph = rasteriseGlyph(face, glyphIndex)) {
+        characters[code] = *glyph;
+    }
+}
+
+const Character& TextRenderer::glyphFor(char32_t code) const
+{
+    const auto found = characters.find(code);
+    return found != characters.end() ? found->second : placeholder;
+}
+
+bool TextRenderer::hasGlyph(char32_t code) const
+{
+    const auto found = characters.find(code);
+    return found != characters.end() && found->second.glyphIndex != 0;
+}
+
+std::size_t TextRenderer::glyphBytes() const
+{
+    // One byte a pixel: the bitmaps are uploaded as single-channel bytes.
+    const auto bytesOf = [](const Character& ch) { return static_cast<std::size_t>(ch.size.x) * ch.size.y; };
+    std::size_t bytes = bytesOf(placeholder);
+    for (const auto& [code, ch] : characters) {
+        bytes += bytesOf(ch);
+    }
+    return bytes;
 }
 
 std::vector<GlyphQuad> TextRenderer::layoutText(const std::string& text, float x, float y, float scale) const
 {
     std::vector<GlyphQuad> quads;
-    for (const char byte : text) {
-        const auto found = characters.find(static_cast<signed char>(byte));
-        if (found == characters.end()) {
+    for (const char32_t code : decodeUtf8(text)) {
+        const Character& ch = glyphFor(code);
+        // Only the empty placeholder left by a missing font has no texture.
+        if (ch.texture == 0) {
             continue;
         }
-        const Character& ch = found->second;
         const float xpos = x + static_cast<float>(ch.bearing.x) * scale;
         const float ypos = y - static_cast<float>(ch.size.y - ch.bearing.y) * scale;
         quads.push_back(GlyphQuad{ch.texture, ScreenQuad::vertices(xpos, ypos, static_cast<float>(ch.size.x) * scale,
@@ -138,11 +204,8 @@ void TextRenderer::renderOutlinedText(const std::string& text, float x, float y,
 float TextRenderer::textWidth(const std::string& text, float scale) const
 {
     unsigned int pixels = 0;
-    for (const char byte : text) {
-        const auto found = characters.find(static_cast<signed char>(byte));
-        if (found != characters.end()) {
-            pixels += found->second.advance >> 6;
-        }
+    for (const char32_t code : decodeUtf8(text)) {
+        pixels += glyphFor(code).advance >> 6;
     }
     return static_cast<float>(pixels) * scale;
 }
