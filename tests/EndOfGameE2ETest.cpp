@@ -43,6 +43,25 @@ std::string lostTextIn(const std::string& language)
     return catalogue.lookUp("You Lost...");
 }
 
+// How alike two pictures of white text are (whiteOf), laid over each other at their top-left
+// corners: the share of their white pixels that both have.
+double likeness(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    std::size_t both = 0;
+    std::size_t either = 0;
+    for (std::size_t y = 0; y < std::max(a.size(), b.size()); ++y) {
+        const std::string& rowA = y < a.size() ? a[y] : "";
+        const std::string& rowB = y < b.size() ? b[y] : "";
+        for (std::size_t x = 0; x < std::max(rowA.size(), rowB.size()); ++x) {
+            const bool inA = x < rowA.size() && rowA[x] == '#';
+            const bool inB = x < rowB.size() && rowB[x] == '#';
+            both += inA && inB ? 1 : 0;
+            either += inA || inB ? 1 : 0;
+        }
+    }
+    return either > 0 ? static_cast<double>(both) / static_cast<double>(either) : 0.0;
+}
+
 void PrintTo(const EndCase& endCase, std::ostream* stream)
 {
     *stream << endCase.name;
@@ -66,13 +85,13 @@ TEST_P(EndOfGameE2ETest, ThreeMinesLoseTheGameWhichEndsByItselfFiveSecondsLater)
     if (endCase.environment.contains("LANG")) {
         game.setEnvironment("LOCPATH", localeMadeFor(*endCase.environment.at("LANG"), game.workDir()));
     }
+    // The end text as the game's renderer draws it, to hold the shot against.
     const std::string endText = lostTextIn(endCase.language);
-    const glm::vec2 extent = hudTextExtent(endText, 2.0f);
+    const std::vector<std::string> expected = hudTextPicture(endText, 2.0f);
+    const std::vector<std::string> english = hudTextPicture("You Lost...", 2.0f);
     if (!endCase.language.empty()) {
         ASSERT_NE(endText, "You Lost...") << "no " << endCase.language << " catalogue";
-        const glm::vec2 english = hudTextExtent("You Lost...", 2.0f);
-        ASSERT_GT(std::abs((extent.y - extent.x) - (english.y - english.x)), 12.0f)
-            << "as wide as the English: the shot could not tell them apart";
+        ASSERT_LT(likeness(expected, english), 0.7) << "as the English: the shot could not tell them apart";
     }
     game.start();
     ASSERT_TRUE(game.waitForWindow()) << game.output();
@@ -124,7 +143,12 @@ TEST_P(EndOfGameE2ETest, ThreeMinesLoseTheGameWhichEndsByItselfFiveSecondsLater)
     }
     EXPECT_GT(first, 0) << "the text reaches the window's left edge";
     EXPECT_LT(last, size.x - 1) << "the text reaches the window's right edge";
-    EXPECT_NEAR(static_cast<float>(last + 1 - first), extent.y - extent.x, 4.0f) << "the width of '" << endText << "'";
+    const Screenshot band = shot.crop(0, top, size.x, bottom - top);
+    const std::vector<std::string> shown = whiteOf(band.rgb, band.width, band.height);
+    EXPECT_GT(likeness(shown, expected), 0.9) << "not '" << endText << "'";
+    if (!endCase.language.empty()) {
+        EXPECT_LT(likeness(shown, english), 0.7) << "the English text";
+    }
     EXPECT_EQ(shot.count(0, 0, 300, size.y / 4, [](glm::u8vec3 p) { return p.g > 150 && p.r < 120 && p.b < 120; }),
               0u)
         << "no health bar once the game is decided";

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "hud/Hud.h"
+#include "hud/Utf8.h"
 #include "language/Languages.h"
 #include "menu/GameMenu.h"
 #include "menu/MenuRenderer.h"
@@ -12,6 +13,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,7 @@
 // page of the menu (each choice of the options that have names, a full table of best times, a
 // binding's prompt and its longest note), the help card, the end screens with the longest time line
 // and the hint each lay every text inside its room, the rooms inside the window, and no text over
-// another.
+// another. Every character of every catalogue has a glyph of the game's font.
 
 namespace {
 
@@ -102,6 +105,26 @@ protected:
     }
 };
 
+// Every translation in the catalogue of `language`, as gettext's own msgexec gives them; for
+// English the template's texts themselves (msgen).
+std::vector<std::string> translationsOf(const std::string& language)
+{
+    const std::string po = std::string(BRINE_SOURCE_DIR) + "/po/";
+    const std::string command = language == "en" ? "msgen '" + po + "brine-dart.pot' | msgexec 0"
+                                                 : "msgexec -i '" + po + language + ".po' 0";
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::string> translations(1);
+    for (int c = std::fgetc(pipe.get()); c != EOF; c = std::fgetc(pipe.get())) {
+        if (c == '\0') {
+            translations.emplace_back();
+        } else {
+            translations.back() += static_cast<char>(c);
+        }
+    }
+    translations.pop_back();  // after the last NUL
+    return translations;
+}
+
 const MenuPage pages[] = {MenuPage::Main,     MenuPage::Options,   MenuPage::Sound, MenuPage::Game,
                           MenuPage::Display,  MenuPage::Controls,  MenuPage::BestTimes, MenuPage::Help};
 
@@ -166,6 +189,19 @@ TEST_P(TranslationsGLTest, TheEndScreensTheHintAndTheFrameRateStayInsideTheWindo
             above = extentOf(line).min.y;
         }
         EXPECT_EQ(lines[1].text != nullptr, won);
+    }
+}
+
+TEST_P(TranslationsGLTest, EveryCharacterOfTheCatalogueHasAGlyph)
+{
+    const std::vector<std::string> translations = translationsOf(GetParam().code);
+    ASSERT_GT(translations.size(), 100u);
+    // The header comes first: the catalogue's own description, never shown.
+    for (std::size_t i = 1; i < translations.size(); ++i) {
+        for (const char32_t code : decodeUtf8(translations[i])) {
+            EXPECT_TRUE(game.hud->textRenderer.hasGlyph(code))
+                << "U+" << std::hex << static_cast<unsigned>(code) << " in '" << translations[i] << "'";
+        }
     }
 }
 
