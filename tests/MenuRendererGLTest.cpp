@@ -134,6 +134,38 @@ TEST_F(MenuRendererGLTest, DrawsATranslucentPanelWithTheChosenItemMarked)
     EXPECT_LT(unmarked.g, 60) << "only the chosen row is marked";
 }
 
+TEST_F(MenuRendererGLTest, ACharacterTheFontLacksDrawsAsABox)
+{
+    // No Chinese in the game's font: the box stands in for it, an outline with nothing inside.
+    texts.keyLabels[0] = "\u4E2D";
+    MenuRenderer renderer({width, height}, TextRenderer::fontFile);
+    openPage(menu, MenuPage::Controls);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw(renderer);
+    // The title, the columns' heads Key and Pad, then the first row's label and its key.
+    ASSERT_GT(renderer.texts().size(), 4u);
+    const MenuBox key = renderer.texts()[4].text;
+    ASSERT_GT(key.min.x, renderer.itemBoxes()[0].min.x + 0.5f * (renderer.itemBoxes()[0].max.x - renderer.itemBoxes()[0].min.x));
+    const float size = key.max.y - key.min.y;
+    const auto bright = [this](int x, int y) { return pixel(x, height - 1 - y).r > 128; };
+    // Where the box stands in the text's line, as the renderer places it.
+    const int left = static_cast<int>(key.min.x + 0.07f * size);
+    const int right = static_cast<int>(key.min.x + 0.52f * size);
+    const int top = static_cast<int>(key.min.y + 0.25f * size);
+    const int bottom = static_cast<int>(key.min.y + 0.9f * size);
+    int ring = 0;
+    int inside = 0;
+    for (int y = top - 1; y <= bottom + 1; ++y) {
+        for (int x = left - 1; x <= right + 1; ++x) {
+            const bool deep = x > left + 3 && x < right - 3 && y > top + 3 && y < bottom - 3;
+            (deep ? inside : ring) += bright(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ring, (right - left + bottom - top)) << "the box's outline";
+    EXPECT_EQ(inside, 0) << "nothing inside the box";
+}
+
 TEST_F(MenuRendererGLTest, ThePointerChoosesWhereItMovesAndAClickActs)
 {
     MenuRenderer renderer({width, height}, TextRenderer::fontFile);

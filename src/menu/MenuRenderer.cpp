@@ -84,6 +84,31 @@ ImFont* addFont(ImFontAtlas& atlas, const std::string& bytes, float size)
                                       glyphRanges);
 }
 
+// A box for the characters the font lacks, as the HUD's text shows them: ImGui draws its U+FFFD
+// in their place. Returns the atlas's rectangle for the box, painted once the atlas is built.
+int addPlaceholder(ImFontAtlas& atlas, ImFont* font, float size)
+{
+    return atlas.AddCustomRectFontGlyph(font, 0xFFFD, static_cast<int>(size * 0.45f), static_cast<int>(size * 0.65f),
+                                        size * 0.6f, ImVec2(size * 0.07f, size * 0.25f));
+}
+
+// The box's outline, a tenth of its width thick, in the built atlas.
+void paintPlaceholder(ImFontAtlas& atlas, int rectangle)
+{
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    const ImFontAtlasCustomRect& box = *atlas.GetCustomRectByIndex(rectangle);
+    const int thickness = std::max(1, box.Width / 10);
+    for (int y = 0; y < box.Height; ++y) {
+        for (int x = 0; x < box.Width; ++x) {
+            const bool edge = x < thickness || y < thickness || x >= box.Width - thickness || y >= box.Height - thickness;
+            pixels[(box.Y + y) * width + box.X + x] = edge ? 0xFF : 0x00;
+        }
+    }
+}
+
 // The items' text is sized from the window's height.
 float bodySizeFor(glm::ivec2 frameSize)
 {
@@ -143,6 +168,12 @@ void MenuRenderer::addFonts()
         config.SizePixels = 13.0f;
         body = heading = io.Fonts->AddFontDefault(&config);
         io.FontGlobalScale = bodySize / 13.0f;
+    } else {
+        const int bodyBox = addPlaceholder(*io.Fonts, body, bodySize);
+        const int headingBox = addPlaceholder(*io.Fonts, heading, bodySize * headingScale);
+        io.Fonts->Build();
+        paintPlaceholder(*io.Fonts, bodyBox);
+        paintPlaceholder(*io.Fonts, headingBox);
     }
     styleAsTheGame(bodySize);
 }
