@@ -7,7 +7,8 @@
 // Prints one tab-separated row per case: name, then the median, first and third quartile of the
 // frame time and the median CPU time of all threads (ms), and the number of frames; then the
 // renderer and the triangles each kind of frame drew. One case is a new game started from a
-// decided one, with the frame that first shows it.
+// decided one, with the frame that first shows it. Last, what the HUD's text costs at start-up: the
+// text renderer made anew (median, first and third quartile, ms) and the bytes of its glyphs.
 
 #include "FloorFrame.h"
 
@@ -22,6 +23,7 @@
 #include "app/Settings.h"
 #include "effects/Particle.h"
 #include "game/Player.h"
+#include "hud/Hud.h"
 #include "render/Bloom.h"
 #include "session/GameSession.h"
 #include "world/WorldHandler.h"
@@ -233,6 +235,20 @@ int main(int argc, char** argv)
     std::cout << "renderer\t" << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << std::endl;
     std::cout << "triangles, game\t" << gamePrimitives << std::endl;
     std::cout << "triangles, floor\t" << floorPrimitives << std::endl;
+    // Every glyph of the texts' languages is rasterised when the renderer is made, once at start-up.
+    std::vector<double> textRendererMilliseconds;
+    for (int i = 0; i < 9; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const TextRenderer text(800.0f, 800.0f);
+        glFinish();
+        textRendererMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::cout << "text renderer\t" << quantile(textRendererMilliseconds, 0.5) << '\t'
+              << quantile(textRendererMilliseconds, 0.25) << '\t' << quantile(textRendererMilliseconds, 0.75)
+              << std::endl;
+    std::cout << "glyph textures\t" << game.hud->textRenderer.glyphBytes() << '\t'
+              << game.hud->textRenderer.characters.size() << std::endl;
     liveParticles.clear();
     session.close();
     return 0;
