@@ -85,6 +85,12 @@ Played play(std::optional<rlim_t> limit, bool silent)
     return played;
 }
 
+// The driver's compiler ran out before the game did: it aborts the process, which no game can help.
+bool driverRanOut(const Played& played)
+{
+    return played.output.find("LLVM ERROR: Unable to allocate section memory") != std::string::npos;
+}
+
 std::string mebibytes(rlim_t bytes)
 {
     return std::to_string(bytes / mebibyte) + " MiB";
@@ -133,7 +139,14 @@ TEST_F(MemoryLimitE2ETest, TooLittleForSomeModelsPlaysOnWithoutThem)
     constexpr int steps = 5;
     for (int step = 1; step <= steps; ++step) {
         const rlim_t limit = unlimited.peakAddressSpace - static_cast<rlim_t>(step) * (importBuffer / 2);
-        const Played limited = play(limit, true);
+        // The model files are imported on a thread of their own while the driver compiles the
+        // shaders: which of the two first finds the limit in its way depends on their timing, and
+        // on a busy machine the driver's compiler now and then does. That run says nothing of the
+        // game; the same limit is tried again, twice at most.
+        Played limited = play(limit, true);
+        for (int retry = 0; retry < 2 && driverRanOut(limited); ++retry) {
+            limited = play(limit, true);
+        }
         const std::string output = limited.output.substr(0, 3000);
         EXPECT_TRUE(limited.showedFrames) << mebibytes(limit) << ": " << output;
         EXPECT_EQ(limited.exitCode, 0) << mebibytes(limit) << ": " << output;
