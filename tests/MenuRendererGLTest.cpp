@@ -1,4 +1,6 @@
+#include "app/Game.h"
 #include "hud/TextRenderer.h"
+#include "language/GameLanguage.h"
 #include "menu/MenuRenderer.h"
 #include "support/AllocationCount.h"
 #include "support/GlTestContext.h"
@@ -220,26 +222,33 @@ TEST_F(MenuRendererGLTest, AFrameOfAnyPageAllocatesNothing)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' allocator is not counted";
 #endif
-    MenuRenderer renderer({width, height}, TextRenderer::fontFile);
-    for (const MenuPage page : allPages) {
-        openPage(menu, page);
-        for (int frame = 0; frame < 5; ++frame) {
-            draw(renderer, {{400.0f, 300.0f + 10.0f * static_cast<float>(frame)}, false});
+    // In English, and with every word looked up in a catalogue.
+    GameLanguage german(std::string(BRINE_SOURCE_DIR) + "/assets/locale", "de");
+    for (GameLanguage* language : {static_cast<GameLanguage*>(nullptr), &german}) {
+        game.language = language;
+        const std::string in = language != nullptr ? " in German" : "";
+        MenuRenderer renderer({width, height}, TextRenderer::fontFile);
+        for (const MenuPage page : allPages) {
+            openPage(menu, page);
+            for (int frame = 0; frame < 5; ++frame) {
+                draw(renderer, {{400.0f, 300.0f + 10.0f * static_cast<float>(frame)}, false});
+            }
+            const long before = allocationCount();
+            for (int frame = 0; frame < 30; ++frame) {
+                renderer.render(menu, host, texts, {{400.0f, 300.0f + static_cast<float>(frame % 5)}, false}, 0.016f);
+            }
+            EXPECT_EQ(allocationCount() - before, 0) << "page " << menu.title() << in;
         }
-        const long before = allocationCount();
-        for (int frame = 0; frame < 30; ++frame) {
-            renderer.render(menu, host, texts, {{400.0f, 300.0f + static_cast<float>(frame % 5)}, false}, 0.016f);
-        }
-        EXPECT_EQ(allocationCount() - before, 0) << "page " << menu.title();
-    }
-    renderer.renderCard(texts, 0.016f);
-    renderer.renderCard(texts, 0.016f);
-    renderer.renderCard(texts, 0.016f);
-    const long afterWarmUp = allocationCount();
-    for (int frame = 0; frame < 30; ++frame) {
         renderer.renderCard(texts, 0.016f);
+        renderer.renderCard(texts, 0.016f);
+        renderer.renderCard(texts, 0.016f);
+        const long afterWarmUp = allocationCount();
+        for (int frame = 0; frame < 30; ++frame) {
+            renderer.renderCard(texts, 0.016f);
+        }
+        EXPECT_EQ(allocationCount() - afterWarmUp, 0) << "the card" << in;
     }
-    EXPECT_EQ(allocationCount() - afterWarmUp, 0) << "the card";
+    game.language = nullptr;
 }
 
 TEST_F(MenuRendererGLTest, WithoutTheGamesFontItStillDrawsInImGuisOwn)

@@ -27,8 +27,8 @@ public:
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
-    // Start-up after the settings are read: the texts' language, GLFW with its error callback, the window (hidden unless
-    // `visibleWindow`), GLEW, the swap interval if the settings give one, debug output, the input
+    // Start-up after the settings are read: the texts' language, GLFW with its error callback, the
+    // window (hidden unless `visibleWindow`), GLEW, the swap interval if the settings give one, debug output, the input
     // callbacks, the cursor, the GL state, then the physics and the game's single instances with the
     // furnished tank, the player's gamepad mappings and the gamepad, the menu, the frame cap and the
     // callback that follows the window's size, last the audio device on `soundOutput` and the sounds. Returns why it failed ("Failed to init GLFW", "Failed to

@@ -5,7 +5,6 @@
 #include "language/Translation.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string_view>
 
@@ -50,7 +49,6 @@ std::string shownKeyLabel(int key)
     const std::string label = keyLabelOf(key);
     constexpr std::string_view keypad = "Keypad ";
     if (label.size() == keypad.size() + 1 && label.starts_with(keypad)) {
-        // The keypad's digits: "Keypad 8".
         // TRANSLATORS: a digit key of the numeric keypad: "Keypad 8".
         return printed(trc("key", "Keypad %s"), label.substr(keypad.size()).c_str());
     }

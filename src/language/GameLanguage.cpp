@@ -2,8 +2,8 @@
 
 #include <libintl.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 namespace {
 
@@ -67,9 +67,8 @@ std::filesystem::path GameLanguage::installedCatalogues()
     return std::filesystem::is_directory(beside, error) ? beside : std::filesystem::path(BRINE_LOCALE_DIR);
 }
 
-void GameLanguage::choose(const std::string& chosenLanguage)
+void GameLanguage::choose(const std::string& language)
 {
-    language = chosenLanguage;
     if (language.empty() && systemLanguage) {
         setenv("LANGUAGE", systemLanguage->c_str(), 1);
     } else if (language.empty()) {
@@ -95,8 +94,13 @@ const char* GameLanguage::lookUp(const char* english) const
 
 const char* GameLanguage::lookUp(const char* context, const char* english) const
 {
-    // gettext's catalogues keep a context and its text as one key, parted by EOT.
-    const std::string key = std::string(context) + '\004' + english;
-    const char* found = lookUpIn(messages, key.c_str());
-    return found == key.c_str() ? english : found;
+    // gettext's catalogues keep a context and its text as one key, parted by EOT. Put together here,
+    // not on the heap: the menu looks words up while it draws, which allocates nothing.
+    char key[256];
+    const int length = std::snprintf(key, sizeof key, "%s\004%s", context, english);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof key) {
+        return english;
+    }
+    const char* found = lookUpIn(messages, key);
+    return found == key ? english : found;
 }

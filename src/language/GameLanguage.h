@@ -1,6 +1,7 @@
 #pragma once
 
-#include <clocale>
+#include <locale.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,7 +25,6 @@ public:
 
     // `language`: a catalogue's name ("de", "pt_BR"), or empty for the system's.
     void choose(const std::string& language);
-    const std::string& chosen() const { return language; }
     // Counts the choices: texts made in one language are made again when it changes.
     unsigned version() const { return choices; }
 
@@ -37,7 +37,6 @@ public:
 
 private:
     std::optional<std::string> systemLanguage;  // LANGUAGE as the game found it
-    std::string language;
     locale_t messages = nullptr;  // the lookups' messages locale
     std::string separator = ".";
     unsigned choices = 0;
