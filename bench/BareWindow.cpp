@@ -2,7 +2,7 @@
 // that is open the window and its context the game's way and swap one cleared frame. It then
 // waits until the window is asked to close.
 
-#include "app/GameWindow.h"
+#include "platform/GameWindow.h"
 
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>

@@ -14,8 +14,8 @@
 
 #include "app/Camera.h"
 #include "app/Game.h"
-#include "app/GameWindow.h"
-#include "app/GlDebugOutput.h"
+#include "platform/GameWindow.h"
+#include "platform/GlDebugOutput.h"
 #include "app/MainLoop.h"
 #include "game/GameRound.h"
 #include "input/Input.h"

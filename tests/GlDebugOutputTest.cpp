@@ -1,4 +1,4 @@
-#include "app/GlDebugOutput.h"
+#include "platform/GlDebugOutput.h"
 
 #include "support/StdoutCapture.h"
 

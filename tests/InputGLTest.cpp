@@ -1,5 +1,5 @@
 #include "app/Camera.h"
-#include "app/FullScreen.h"
+#include "platform/FullScreen.h"
 #include "app/Game.h"
 #include "game/GameRound.h"
 #include "game/Player.h"

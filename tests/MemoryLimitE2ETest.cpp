@@ -132,13 +132,16 @@ TEST_F(MemoryLimitE2ETest, TooLittleForSomeModelsPlaysOnWithoutThem)
     ASSERT_EQ(unlimited.exitCode, 0) << unlimited.output;
     ASSERT_EQ(unlimited.output, silentLine);
     ASSERT_GT(unlimited.peakAddressSpace, 0u);
-    // Down from the peak, half an import buffer at a time, to the first limit at which the game
-    // goes short. The imports' buffers, the largest pieces asked for, are the first to find no
+    // Down from above the peak, half an import buffer at a time, to the first limit at which the
+    // game goes short. The imports' buffers, the largest pieces asked for, are the first to find no
     // room; a step of half a buffer stops within half a buffer of the need, before the smaller
-    // pieces of the driver, which it cannot do without, run short as well.
-    constexpr int steps = 5;
-    for (int step = 1; step <= steps; ++step) {
-        const rlim_t limit = unlimited.peakAddressSpace - static_cast<rlim_t>(step) * (importBuffer / 2);
+    // pieces of the driver, which it cannot do without, run short as well. One run's peak can lie
+    // an import buffer and more below another's (see above): starting just below it, every limit
+    // tried may already be short for the driver, so the descent starts two buffers above it.
+    const rlim_t highest = unlimited.peakAddressSpace + 2 * importBuffer;
+    constexpr int steps = 9;
+    for (int step = 0; step <= steps; ++step) {
+        const rlim_t limit = highest - static_cast<rlim_t>(step) * (importBuffer / 2);
         // The model files are imported on a thread of their own while the driver compiles the
         // shaders: which of the two first finds the limit in its way depends on their timing, and
         // on a busy machine the driver's compiler now and then does. That run says nothing of the
@@ -160,7 +163,7 @@ TEST_F(MemoryLimitE2ETest, TooLittleForSomeModelsPlaysOnWithoutThem)
         EXPECT_TRUE(onlyResourceFailures(limited.output)) << mebibytes(limit) << ": " << output;
         return;
     }
-    FAIL() << "no limit down to " << mebibytes(unlimited.peakAddressSpace - rlim_t{steps} * (importBuffer / 2))
+    FAIL() << "no limit down to " << mebibytes(highest - rlim_t{steps} * (importBuffer / 2))
            << ", below the game's peak of " << mebibytes(unlimited.peakAddressSpace) << ", starved an import";
 }
 

@@ -134,7 +134,7 @@ TEST_F(TextureGLTest, LoadsWithLinearRepeatSamplingAndKeepsTheRowCount)
 
 struct UploadCase {
     int channels;
-    GLenum format;  // internal format of the upload
+    GLenum format;  // sized internal format of the upload
 };
 
 void PrintTo(const UploadCase& upload, std::ostream* out)
@@ -163,7 +163,7 @@ TEST_P(TextureUploadGLTest, ShowsTheFileRowsUnflippedAndUnskewed)
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourImages, TextureUploadGLTest,
-                         ::testing::Values(UploadCase{3, GL_RGB}, UploadCase{4, GL_RGBA}));
+                         ::testing::Values(UploadCase{3, GL_RGB8}, UploadCase{4, GL_RGBA8}));
 
 TEST_F(TextureGLTest, JpegLightmapLoadsAsRgb)
 {
@@ -210,7 +210,7 @@ TEST_F(TextureGLTest, MissingOrUndecodableFileLeavesAnEmptyTexture)
 
 struct MaterialImageCase {
     int channels;
-    GLenum format;  // internal format of the upload
+    GLenum format;  // sized internal format of the upload
 };
 
 void PrintTo(const MaterialImageCase& image, std::ostream* out)
@@ -253,8 +253,8 @@ TEST_P(MaterialImageGLTest, UploadsEveryChannelCountWithMipmaps)
 }
 
 INSTANTIATE_TEST_SUITE_P(ChannelCounts, MaterialImageGLTest,
-                         ::testing::Values(MaterialImageCase{1, GL_RED}, MaterialImageCase{2, GL_RG},
-                                           MaterialImageCase{3, GL_RGB}, MaterialImageCase{4, GL_RGBA}));
+                         ::testing::Values(MaterialImageCase{1, GL_R8}, MaterialImageCase{2, GL_RG8},
+                                           MaterialImageCase{3, GL_RGB8}, MaterialImageCase{4, GL_RGBA8}));
 
 TEST_F(TextureGLTest, MaterialImageMipmapsHoldTheMeansOfTheLevelAbove)
 {

@@ -25,6 +25,12 @@ void onGlfwError(int code, const char* description)
     std::cout << "GLFW error " << code << ": " << description << std::endl;
 }
 
+std::string failureReason(const std::exception& error)
+{
+    const std::string reason = error.what();
+    return reason.empty() ? "an unexpected failure without a description" : reason;
+}
+
 int failStartup(const std::string& reason)
 {
     std::cout << "ERROR: " << reason << std::endl;

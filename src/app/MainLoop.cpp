@@ -21,8 +21,8 @@
 #include "world/BestRunFish.h"
 #include "world/WorldHandler.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
+#include "platform/Gl.h"
+#include "platform/Glfw.h"
 
 #include <iostream>
 
@@ -195,13 +195,4 @@ void runFrame(GLFWwindow* window, double& clock, const SceneLights& lights)
     updateFrame(window, time, readHeldKeys(), lights);
     drawFrame(time.deltaTime);
     glfwSwapBuffers(window);
-}
-
-void runMainLoop(GLFWwindow* window, const SceneLights& lights)
-{
-    double clock = glfwGetTime();
-    while (glfwWindowShouldClose(window) == GLFW_FALSE && !game.world->finished) {
-        runFrame(window, clock, lights);
-        game.frameLimiter->waitForFrameEnd();
-    }
 }

@@ -25,7 +25,3 @@ void drawFrame(float deltaTime);
 // One whole frame on GLFW's clock, the keys read from the window, ending with the swap. `clock`
 // holds the GLFW time the previous frame began and becomes this frame's.
 void runFrame(GLFWwindow* window, double& clock, const SceneLights& lights);
-
-// Runs one frame per pass, at most as many a second as game.frameLimiter lets through, until the
-// window is asked to close or the game has finished.
-void runMainLoop(GLFWwindow* window, const SceneLights& lights);

@@ -3,9 +3,9 @@
 #include "app/Console.h"
 #include "app/Game.h"
 #include "app/GameSetup.h"
-#include "app/GameWindow.h"
+#include "platform/GameWindow.h"
 #include "input/GamepadMappings.h"
-#include "app/GlDebugOutput.h"
+#include "platform/GlDebugOutput.h"
 #include "app/WindowResize.h"
 #include "save/BestRecord.h"
 #include "input/Input.h"
@@ -15,8 +15,8 @@
 #include "menu/GameMenu.h"
 #include "menu/MenuRenderer.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
+#include "platform/Gl.h"
+#include "platform/Glfw.h"
 
 #include <iostream>
 
@@ -58,13 +58,8 @@ std::string RunningGame::openWindow(bool visible)
     }
     showWindowIcon(window, GuiRenderer::starfishIconFile);
     glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    const GLenum glewStatus = glewInit();
-    if (glewStatus != GLEW_OK) {
-        return std::string("Failed to init GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(glewStatus));
-    }
-    // GLEW probes entry points through calls the core profile rejects; those errors are not the game's.
-    while (glGetError() != GL_NO_ERROR) {
+    if (std::string failure = loadGlFunctions(); !failure.empty()) {
+        return failure;
     }
     if (settings.vsync) {
         setVsync(*settings.vsync);

@@ -6,8 +6,8 @@
 #include "menu/MenuRenderer.h"
 #include "render/Bloom.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
+#include "platform/Gl.h"
+#include "platform/Glfw.h"
 
 namespace {
 

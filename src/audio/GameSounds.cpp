@@ -3,10 +3,9 @@
 #include "audio/SoundClip.h"
 #include "audio/SoundDevice.h"
 
-#define AL_ALEXT_PROTOTYPES
+#include "platform/SoundExtensions.h"
+
 #include <AL/al.h>
-#include <AL/alext.h>
-#include <AL/efx.h>
 
 #include <algorithm>
 
@@ -41,8 +40,7 @@ void makePlaced(ALuint source, ALuint filter, bool efx)
     alSourcef(source, AL_REFERENCE_DISTANCE, referenceDistance);
     alSourcef(source, AL_MAX_DISTANCE, farthestDistance);
     if (efx) {
-        alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(filter));
-        alSourcef(source, AL_AIR_ABSORPTION_FACTOR, waterAbsorption);
+        soundExtensions::filterSource(source, filter, waterAbsorption);
     }
 }
 
@@ -73,7 +71,7 @@ GameSounds::~GameSounds()
         }
     }
     if (waterFilter != 0) {
-        alDeleteFilters(1, &waterFilter);
+        soundExtensions::deleteFilter(waterFilter);
     }
 }
 
@@ -103,10 +101,7 @@ void GameSounds::makeSources(bool efx)
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     alGenSources(static_cast<ALsizei>(sources.size()), sources.data());
     if (efx) {
-        alGenFilters(1, &waterFilter);
-        alFilteri(waterFilter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
-        alFilterf(waterFilter, AL_LOWPASS_GAIN, 1.0f);
-        alFilterf(waterFilter, AL_LOWPASS_GAINHF, waterHighGain);
+        waterFilter = soundExtensions::makeLowPass(waterHighGain);
     }
     for (std::size_t i = 0; i < sources.size(); ++i) {
         if (i == ambienceSource || i == phraseSource) {

@@ -1,9 +1,9 @@
 #include "audio/SoundDevice.h"
 
-#define AL_ALEXT_PROTOTYPES
+#include "platform/SoundExtensions.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <cassert>
 
@@ -50,18 +50,12 @@ void SoundDevice::openSystem()
 
 void SoundDevice::openLoopback()
 {
-    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
-        failure = "Sound is off: no loopback device";
-        return;
-    }
-    device = alcLoopbackOpenDeviceSOFT(nullptr);
+    device = soundExtensions::openLoopback();
     if (device == nullptr) {
         failure = "Sound is off: no loopback device";
         return;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, loopbackRate, 0};
-    context = alcCreateContext(device, attributes);
+    context = soundExtensions::createLoopbackContext(device, loopbackRate);
 }
 
 std::int64_t SoundDevice::clock() const
@@ -69,13 +63,11 @@ std::int64_t SoundDevice::clock() const
     if (!hasClock) {
         return -1;
     }
-    ALCint64SOFT nanoseconds = -1;
-    alcGetInteger64vSOFT(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
-    return nanoseconds;
+    return soundExtensions::deviceClock(device);
 }
 
 void SoundDevice::render(float* interleaved, int frames) const
 {
     assert(open());
-    alcRenderSamplesSOFT(device, interleaved, frames);
+    soundExtensions::renderLoopback(device, interleaved, frames);
 }

@@ -122,6 +122,5 @@ void ParticleRenderer::uploadInstances()
     const auto bytes = static_cast<GLsizeiptr>(instanceData.size() * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, bytes, instanceData.data(), GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

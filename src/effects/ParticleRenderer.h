@@ -3,7 +3,7 @@
 #include "effects/Particle.h"
 #include "effects/ParticleShader.h"
 
-#include <GL/glew.h>
+#include "platform/Gl.h"
 
 #include <string>
 #include <vector>

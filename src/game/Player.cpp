@@ -6,7 +6,7 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "hud/GuiRenderer.h"
 
 #include "render/DecodedImage.h"
+#include "platform/GlFeatures.h"
 #include "render/GlStateGuard.h"
 #include "render/TextureUpload.h"
 
@@ -106,7 +107,7 @@ void GuiRenderer::render() const
     }
     const GlStateGuard restored;
     // Filled, so that the wireframe view (F1) draws the world as lines, not the HUD.
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glFeatures::setPolygonMode(GL_FILL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     shader.activate();

@@ -4,7 +4,7 @@
 #include "hud/ScreenQuad.h"
 #include "render/Shader.h"
 
-#include <GL/glew.h>
+#include "platform/Gl.h"
 #include <glm/glm.hpp>
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/glew.h>
+#include "platform/Gl.h"
 
 // One image of the head-up display and where it sits on screen.
 struct GuiTexture {

@@ -1,6 +1,7 @@
 #include "hud/TextRenderer.h"
 
 #include "hud/Utf8.h"
+#include "platform/GlFeatures.h"
 #include "render/GlStateGuard.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(bitmap.width), static_cast<GLsizei>(bitmap.rows), 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(bitmap.width), static_cast<GLsizei>(bitmap.rows), 0,
                  GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -214,7 +215,7 @@ void TextRenderer::drawText(const std::string& text, float x, float y, float sca
 {
     const GlStateGuard restored;
     // Filled, so that the wireframe view (F1) draws the world as lines, not the HUD.
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glFeatures::setPolygonMode(GL_FILL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     shader.activate();

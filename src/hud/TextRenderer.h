@@ -3,7 +3,7 @@
 #include "hud/ScreenQuad.h"
 #include "render/Shader.h"
 
-#include <GL/glew.h>
+#include "platform/Gl.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <glm/glm.hpp>

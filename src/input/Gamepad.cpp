@@ -5,7 +5,7 @@
 #include "game/Player.h"
 #include "input/Input.h"
 
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 
 #include <algorithm>
 #include <iostream>

@@ -2,7 +2,7 @@
 
 #include "app/Camera.h"
 #include "app/FrameLighting.h"
-#include "app/FullScreen.h"
+#include "platform/FullScreen.h"
 #include "app/GameClock.h"
 #include "app/Game.h"
 #include "app/Settings.h"
@@ -17,8 +17,9 @@
 #include "world/BestRunFish.h"
 #include "world/WorldHandler.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
+#include "platform/Gl.h"
+#include "platform/GlFeatures.h"
+#include "platform/Glfw.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ constexpr float farthestFollowDistance = 50.0f; // world units
 void toggleWireframe()
 {
     input.wireframeMode = !input.wireframeMode;
-    glPolygonMode(GL_FRONT_AND_BACK, input.wireframeMode ? GL_LINE : GL_FILL);
+    glFeatures::setPolygonMode(input.wireframeMode ? GL_LINE : GL_FILL);
 }
 
 void toggleFaceCulling()

@@ -3,7 +3,7 @@
 #include "input/BindingEntries.h"
 #include "input/KeyNames.h"
 
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 
 #include <algorithm>
 #include <cassert>

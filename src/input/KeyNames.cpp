@@ -1,6 +1,6 @@
 #include "input/KeyNames.h"
 
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "input/BindingEntries.h"
 
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 #include <strings.h>
 
 #include <algorithm>

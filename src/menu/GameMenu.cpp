@@ -4,9 +4,9 @@
 #include "app/GameClock.h"
 #include "app/FrameLighting.h"
 #include "app/FrameLimiter.h"
-#include "app/FullScreen.h"
+#include "platform/FullScreen.h"
 #include "app/Game.h"
-#include "app/GameWindow.h"
+#include "platform/GameWindow.h"
 #include "app/Settings.h"
 #include "audio/GameSounds.h"
 #include "game/GameRound.h"
@@ -26,7 +26,7 @@
 #include "world/BestRunFish.h"
 #include "world/WorldHandler.h"
 
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -173,7 +173,7 @@ void GameMenu::setValue(MenuOption option, float value)
         break;
     case MenuOption::ResizableWindow:
         settings.resizable = on;
-        glfwSetWindowAttrib(window, GLFW_RESIZABLE, on ? GLFW_TRUE : GLFW_FALSE);
+        setWindowResizable(window, on);
         break;
     case MenuOption::Vsync:
         settings.vsync = on;

@@ -2,7 +2,7 @@
 
 #include "menu/Menu.h"
 
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 
 static_assert(MenuKeys::keyCount == GLFW_KEY_LAST + 1);
 

@@ -5,7 +5,7 @@
 #include "language/Translation.h"
 #include "menu/ActionLabels.h"
 
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 
 namespace {
 

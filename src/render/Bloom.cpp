@@ -1,5 +1,6 @@
 #include "render/Bloom.h"
 
+#include "platform/GlFeatures.h"
 #include "render/GlStateGuard.h"
 
 #include <iostream>
@@ -75,7 +76,7 @@ void Bloom::createSceneTarget()
     }
     glGenRenderbuffers(1, &depthRenderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, layout.scene.x, layout.scene.y);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, layout.scene.x, layout.scene.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer);
     glDrawBuffers(2, attachments);
     reportIfIncomplete("Framebuffer not complete!");
@@ -132,7 +133,7 @@ void Bloom::allocateTargets()
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, layout.scene.x, layout.scene.y);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, layout.scene.x, layout.scene.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
@@ -193,7 +194,7 @@ void Bloom::render()
     const GlStateGuard restored;
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     // Filled, so that the wireframe view (F1) draws the world as lines, not the screen.
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glFeatures::setPolygonMode(GL_FILL);
     // Every pass replaces all of its target: blending left on by the HUD or the particles would only
     // make each pass read what it overwrites, and the depth neither matters to them nor, left as the
     // frame cleared it, to what is drawn over the composite (the HUD at some qualities, the menu).

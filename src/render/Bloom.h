@@ -4,7 +4,7 @@
 #include "render/GraphicsQuality.h"
 #include "render/Shader.h"
 
-#include <GL/glew.h>
+#include "platform/Gl.h"
 
 #include <string>
 

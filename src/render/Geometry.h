@@ -4,7 +4,7 @@
 #include "render/Material.h"
 #include "render/PlacedDrawable.h"
 
-#include <GL/glew.h>
+#include "platform/Gl.h"
 
 #include <string>
 

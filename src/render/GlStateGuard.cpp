@@ -1,5 +1,7 @@
 #include "render/GlStateGuard.h"
 
+#include "platform/GlFeatures.h"
+
 namespace {
 
 void setEnabled(GLenum capability, GLboolean enabled)
@@ -21,9 +23,7 @@ GlStateGuard::GlStateGuard()
     glGetIntegerv(GL_BLEND_SRC_ALPHA, &sourceAlpha);
     glGetIntegerv(GL_BLEND_DST_ALPHA, &destinationAlpha);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-    GLint modes[2] = {GL_FILL, GL_FILL};
-    glGetIntegerv(GL_POLYGON_MODE, modes);
-    polygonMode = modes[0];
+    polygonMode = static_cast<GLint>(glFeatures::polygonMode());
     polygonOffsetFill = glIsEnabled(GL_POLYGON_OFFSET_FILL);
     glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &polygonOffsetFactor);
     glGetFloatv(GL_POLYGON_OFFSET_UNITS, &polygonOffsetUnits);
@@ -35,7 +35,7 @@ GlStateGuard::~GlStateGuard()
     glBlendFuncSeparate(static_cast<GLenum>(sourceRgb), static_cast<GLenum>(destinationRgb),
                         static_cast<GLenum>(sourceAlpha), static_cast<GLenum>(destinationAlpha));
     glDepthMask(depthWrite);
-    glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode));
+    glFeatures::setPolygonMode(static_cast<GLenum>(polygonMode));
     setEnabled(GL_POLYGON_OFFSET_FILL, polygonOffsetFill);
     glPolygonOffset(polygonOffsetFactor, polygonOffsetUnits);
 }

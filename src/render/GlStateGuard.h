@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/glew.h>
+#include "platform/Gl.h"
 
 // The pipeline state the game's passes change, saved while it is made and put back as it was when
 // it goes: blending on or off and its factors, depth writes, the polygon mode and the polygon

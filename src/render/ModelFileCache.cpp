@@ -4,6 +4,11 @@
 #include <system_error>
 #include <utility>
 
+ModelFileCache::~ModelFileCache()
+{
+    waitForImporter();
+}
+
 void ModelFileCache::importAhead(const std::vector<std::string>& paths)
 {
     waitForImporter();
@@ -16,7 +21,7 @@ void ModelFileCache::importAhead(const std::vector<std::string>& paths)
         }
     }
     try {
-        importer = std::jthread([jobs = std::move(jobs)]() mutable {
+        importer = std::thread([jobs = std::move(jobs)]() mutable {
             for (auto& [path, imported] : jobs) {
                 try {
                     auto file = std::make_shared<ModelFile>(path);

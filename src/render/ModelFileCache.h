@@ -16,6 +16,12 @@
 // prints a failure then, so the lines keep the placements' order.
 class ModelFileCache {
 public:
+    ModelFileCache() = default;
+    ~ModelFileCache();
+    // The importer's thread holds its own jobs, not the cache: a cache moves with it running.
+    ModelFileCache(ModelFileCache&&) = default;
+    ModelFileCache& operator=(ModelFileCache&&) = delete;
+
     void importAhead(const std::vector<std::string>& paths);
     std::shared_ptr<ModelFile> get(const std::string& path);
     void clear();
@@ -28,5 +34,5 @@ private:
 
     std::map<std::string, File> files;                  // imported and kept
     std::map<std::string, std::future<File>> ahead;     // imported ahead, taken by the first placement
-    std::jthread importer;                              // imports `ahead` in order; joined when done with
+    std::thread importer;                               // imports `ahead` in order; joined when done with
 };

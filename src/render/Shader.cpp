@@ -1,5 +1,7 @@
 #include "render/Shader.h"
 
+#include "platform/GlFeatures.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <fstream>
@@ -49,7 +51,8 @@ void Shader::readSources(const char* vertexPath, const char* fragmentPath,
 GLuint Shader::compileStage(GLenum stage, const std::string& source, const std::string& kind)
 {
     const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
+    const std::string forThisGl = glFeatures::sourceForThisGl(source);
+    const char* text = forThisGl.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     checkBuildStatus(shader, kind);

@@ -2,11 +2,22 @@
 
 #include "save/Fingerprint.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace runFile {
 namespace {
+
+// The bits of one number as another type of the same size: std::bit_cast, which the browser's C++
+// library lacks.
+template <typename To, typename From>
+To sameBits(From value)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 constexpr std::string_view magic = "BRINERUN";
 constexpr size_t headerSize = 8 + 4 + 8 + 8 + 4 + 4;
@@ -20,8 +31,8 @@ class Writer {
 public:
     void u32(std::uint32_t value) { little(value, 4); }
     void u64(std::uint64_t value) { little(value, 8); }
-    void f32(float value) { u32(std::bit_cast<std::uint32_t>(value)); }
-    void f64(double value) { u64(std::bit_cast<std::uint64_t>(value)); }
+    void f32(float value) { u32(sameBits<std::uint32_t>(value)); }
+    void f64(double value) { u64(sameBits<std::uint64_t>(value)); }
     void vec3(const glm::vec3& value)
     {
         f32(value.x);
@@ -47,8 +58,8 @@ public:
 
     std::uint32_t u32() { return static_cast<std::uint32_t>(little(4)); }
     std::uint64_t u64() { return little(8); }
-    float f32() { return std::bit_cast<float>(u32()); }
-    double f64() { return std::bit_cast<double>(u64()); }
+    float f32() { return sameBits<float>(u32()); }
+    double f64() { return sameBits<double>(u64()); }
     glm::vec3 vec3()
     {
         const float x = f32();

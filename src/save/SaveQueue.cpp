@@ -1,5 +1,7 @@
 #include "save/SaveQueue.h"
 
+#include <system_error>
+
 SaveQueue::~SaveQueue()
 {
     {
@@ -14,14 +16,27 @@ SaveQueue::~SaveQueue()
 
 void SaveQueue::post(std::function<void()> save)
 {
-    {
-        const std::lock_guard<std::mutex> guard(lock);
-        if (!worker.joinable()) {
-            worker = std::thread(&SaveQueue::runSaves, this);
-        }
-        saves.push_back(std::move(save));
+    std::unique_lock<std::mutex> guard(lock);
+    if (!worker.joinable() && !startWorker()) {
+        guard.unlock();
+        // No thread to be had (a process limit, or a browser, which gives the game none): the save
+        // runs now, in the frame, as it would have on its own thread.
+        save();
+        return;
     }
+    saves.push_back(std::move(save));
+    guard.unlock();
     changed.notify_all();
+}
+
+bool SaveQueue::startWorker()
+{
+    try {
+        worker = std::thread(&SaveQueue::runSaves, this);
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 void SaveQueue::waitUntilDone()

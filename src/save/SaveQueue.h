@@ -8,8 +8,8 @@
 
 // Runs saves one after another, in the order they came, on a thread of its own: writing a file and
 // flushing it to the disk can take longer than a frame lasts. The thread is made with the first
-// save, so that a game never won costs none. A save must not throw: nothing on that thread could
-// tell the game.
+// save, so that a game never won costs none; where no thread can be had, each save runs as it is
+// posted. A save must not throw: nothing on that thread could tell the game.
 class SaveQueue {
 public:
     SaveQueue() = default;
@@ -23,6 +23,7 @@ public:
     void waitUntilDone();
 
 private:
+    bool startWorker();
     void runSaves();
 
     std::mutex lock;

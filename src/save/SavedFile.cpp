@@ -1,5 +1,7 @@
 #include "save/SavedFile.h"
 
+#include "platform/PlayerFiles.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -119,6 +121,7 @@ bool SavedFile::replaceWith(const std::filesystem::path& temporary) const
     // rename to the system's own write-back a few seconds later. Calling that a failed save would
     // be untrue, and the player could do nothing about it, so it goes unsaid.
     syncDirectory(path.parent_path());
+    keepSavedFiles();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "save/SettingsFile.h"
 
+#include "save/NumberText.h"
 #include "save/SavedFile.h"
 
 #include <ini.h>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
-#include <charconv>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -304,6 +304,5 @@ bool SettingsFile::save(const std::vector<SettingChange>& changes) const
 
 std::string SettingsFile::numberText(float value)
 {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return numberText::shortest(value);
 }

@@ -4,7 +4,7 @@
 #include "render/GlStateGuard.h"
 #include "render/Model.h"
 
-#include <GL/glew.h>
+#include "platform/Gl.h"
 
 #include <utility>
 

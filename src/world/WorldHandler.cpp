@@ -8,7 +8,7 @@
 #include "render/GlStateGuard.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <GL/glew.h>
+#include "platform/Gl.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "support/GlTestContext.h"
 
-#include "app/GlDebugOutput.h"
+#include "platform/GlDebugOutput.h"
 
 #include <GLFW/glfw3.h>
 

@@ -11,6 +11,13 @@ struct GLFWwindow;
 // a frame of that size. Its context is not made current.
 GLFWwindow* createGameWindow(bool visible = true);
 
+// Makes the GL calls of the window's current context callable (GLEW on the desktop); returns why
+// not ("Failed to init GLEW: ..."), or "".
+std::string loadGlFunctions();
+
+// Lets the player resize the window, or not, while the game runs.
+void setWindowResizable(GLFWwindow* window, bool resizable);
+
 // Gives the window the image at `imagePath` as its icon (task bar, window switcher). An image that
 // is missing or broken leaves the window without an icon of its own, and says nothing: the game
 // plays on all the same.

@@ -1,10 +1,10 @@
-#include "app/GameWindow.h"
+#include "platform/GameWindow.h"
 
 #include "app/Settings.h"
 #include "render/DecodedImage.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
+#include "platform/Gl.h"
+#include "platform/Glfw.h"
 
 namespace {
 
@@ -73,17 +73,20 @@ void showWindowIcon(GLFWwindow* window, const std::string& imagePath)
     glfwSetWindowIcon(window, 1, &icon);
 }
 
-void setInitialGlState(int width, int height)
+std::string loadGlFunctions()
 {
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    // The context starts with a viewport of the size the window was made at; a full-screen window
-    // may have been given the monitor's size since.
-    glViewport(0, 0, width, height);
+    glewExperimental = GL_TRUE;
+    const GLenum status = glewInit();
+    if (status != GLEW_OK) {
+        return std::string("Failed to init GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(status));
+    }
+    // GLEW probes entry points through calls the core profile rejects; those errors are not the game's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return "";
 }
 
-void setVsync(bool on)
+void setWindowResizable(GLFWwindow* window, bool resizable)
 {
-    glfwSwapInterval(on ? 1 : 0);
+    glfwSetWindowAttrib(window, GLFW_RESIZABLE, resizable ? GLFW_TRUE : GLFW_FALSE);
 }

@@ -1,9 +1,9 @@
-#include "app/FullScreen.h"
+#include "platform/FullScreen.h"
 
 #include "app/Settings.h"
 #include "input/Input.h"
 
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 #include <glm/glm.hpp>
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "input/GamepadSource.h"
 
-#include <GLFW/glfw3.h>
+#include "platform/Glfw.h"
 
 #include <algorithm>
 

@@ -1,0 +1,16 @@
+#include "platform/FrameLoop.h"
+
+#include "app/Console.h"
+
+#include <exception>
+
+std::string playFrames(std::function<bool()> frame)
+{
+    try {
+        while (frame()) {
+        }
+    } catch (const std::exception& error) {
+        return failureReason(error);
+    }
+    return "";
+}

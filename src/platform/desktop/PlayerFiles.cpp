@@ -1,0 +1,10 @@
+#include "platform/PlayerFiles.h"
+
+std::string settingsFile()
+{
+    return "assets/settings.ini";
+}
+
+void keepSavedFiles()
+{
+}
