@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -34,13 +35,23 @@ int liveGlObjects()
     return live;
 }
 
-long residentKilobytes()
+// Resident memory outside the heap's own segment, which heapBytesInUse accounts for: a heap that
+// stays the same size may still spread over more of its segment as the order of its threads'
+// allocations changes, and a slow machine changes it.
+long residentKilobytesOutsideTheHeap()
 {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
+    std::ifstream maps("/proc/self/smaps");
     long resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    bool inHeap = false;
+    for (std::string line; std::getline(maps, line);) {
+        const std::string key = line.substr(0, line.find(' '));
+        if (!key.ends_with(':')) {
+            inHeap = line.ends_with("[heap]");  // a mapping's first line: its range, ..., its name
+        } else if (key == "Rss:" && !inHeap) {
+            resident += std::stol(line.substr(key.size()));
+        }
+    }
+    return resident;
 }
 
 // Bytes the process's heap has handed out and not taken back, in every arena and mapped chunk.
@@ -160,9 +171,11 @@ TEST_F(PlayAgainGLTest, AHundredGamesLeaveNothingBehind)
     for (int round = 0; round < 100; ++round) {
         if (round == 50) {
             // By now every list and cache of the game and of the driver has grown to what a game
-            // needs; from here on a game that keeps nothing needs no more memory.
+            // needs; from here on a game that keeps nothing needs no more memory. The driver's
+            // threads hold what a frame in flight needs until it is drawn.
+            glFinish();
             heap = heapBytesInUse();
-            resident = residentKilobytes();
+            resident = residentKilobytesOutsideTheHeap();
         }
         ASSERT_TRUE(lose(round % 10 == 0)) << round;
         frame(frameTime, {}, false);
@@ -172,6 +185,7 @@ TEST_F(PlayAgainGLTest, AHundredGamesLeaveNothingBehind)
         EXPECT_TRUE(liveParticles.empty()) << round;
     }
     EXPECT_EQ(liveGlObjects(), glObjects);
+    glFinish();
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer keeps its own heap and holds freed memory in quarantine; its leak
     // check at exit stands in for these.
@@ -185,7 +199,7 @@ TEST_F(PlayAgainGLTest, AHundredGamesLeaveNothingBehind)
     // driver maps outside the heap.
     EXPECT_LT(heapBytesInUse(), heap + burstBytes) << "bytes kept on the heap over the last fifty games";
     const long pageKilobytes = sysconf(_SC_PAGESIZE) / 1024;
-    EXPECT_LT(residentKilobytes() - resident, static_cast<long>(burstBytes / 1024) + pageKilobytes)
+    EXPECT_LT(residentKilobytesOutsideTheHeap() - resident, static_cast<long>(burstBytes / 1024) + pageKilobytes)
         << "kilobytes grown over the last fifty games";
 #endif
 }
