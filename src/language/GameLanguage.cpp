@@ -1,5 +1,7 @@
 #include "language/GameLanguage.h"
 
+#include "platform/MessagesLocale.h"
+
 #include <libintl.h>
 
 #include <cstdio>
@@ -14,11 +16,10 @@ locale_t systemMessages()
     return messages != nullptr ? messages : newlocale(LC_MESSAGES_MASK, "C", nullptr);
 }
 
-// A messages locale under which gettext follows LANGUAGE, whatever the system's is: C.UTF-8 is
-// built into the C library, and unlike plain C it does not rule LANGUAGE out.
-locale_t followingLanguage()
+// A messages locale in which gettext finds `language`, whatever the system's is.
+locale_t messagesIn(const std::string& language)
 {
-    locale_t messages = newlocale(LC_MESSAGES_MASK, "C.UTF-8", nullptr);
+    locale_t messages = messagesLocaleFor(language);
     return messages != nullptr ? messages : systemMessages();
 }
 
@@ -79,7 +80,7 @@ void GameLanguage::choose(const std::string& language)
     if (messages != nullptr) {
         freelocale(messages);
     }
-    messages = language.empty() ? systemMessages() : followingLanguage();
+    messages = language.empty() ? systemMessages() : messagesIn(language);
     forgetLookUps();
     // TRANSLATORS: the decimal separator of numbers shown on screen (times, the frame rate): "," in
     // German and French.

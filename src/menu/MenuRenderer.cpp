@@ -2,6 +2,7 @@
 
 #include "language/Translation.h"
 #include "menu/ActionLabels.h"
+#include "platform/GlFeatures.h"
 #include "save/RegularFile.h"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -153,7 +154,7 @@ MenuRenderer::MenuRenderer(glm::ivec2 frameSize, const std::string& fontFile)
         fontBytes = std::move(font.bytes);
     }
     addFonts();
-    ImGui_ImplOpenGL3_Init("#version 430 core");
+    ImGui_ImplOpenGL3_Init(glFeatures::shaderVersionLine());
 }
 
 void MenuRenderer::addFonts()

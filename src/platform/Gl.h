@@ -8,6 +8,7 @@
 #define GL_POLYGON_MODE 0x0B40
 #define GL_LINE 0x1B01
 #define GL_FILL 0x1B02
+#define GLAPIENTRY GL_APIENTRY
 #else
 #include <GL/glew.h>
 #endif

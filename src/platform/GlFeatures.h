@@ -16,6 +16,9 @@ bool swizzleGreyAlpha();
 void setPolygonMode(GLenum mode);
 GLenum polygonMode();
 
+// The version line of this GL's shaders, for those made in code (the menu's).
+const char* shaderVersionLine();
+
 // A shader's source as this GL compiles it: on the desktop as written (GLSL 4.30 core); in the
 // browser with GLSL ES 3.00's version line and default precisions in place of the first line.
 std::string sourceForThisGl(std::string source);

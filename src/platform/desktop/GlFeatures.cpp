@@ -21,6 +21,11 @@ GLenum polygonMode()
     return static_cast<GLenum>(modes[0]);
 }
 
+const char* shaderVersionLine()
+{
+    return "#version 430 core";
+}
+
 std::string sourceForThisGl(std::string source)
 {
     return source;
