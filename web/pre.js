@@ -112,8 +112,8 @@
   }
 
   // The game calls this after each file it saved. A call while a sync runs asks for one more sync
-  // after it, which then takes everything saved meanwhile. IDBFS writes all the files it syncs in
-  // one IndexedDB transaction, each file whole, so a sync that fails leaves what was kept before.
+  // after it, which then takes everything saved meanwhile. IDBFS stores each file whole, and all
+  // of one sync in one IndexedDB transaction: a half-written file never replaces a kept one.
   // It syncs the mount itself: FS.syncfs counts the syncs in flight, and one that never called back
   // would stay counted.
   Module['keepSaves'] = function () {
