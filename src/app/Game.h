@@ -17,6 +17,7 @@ class Hud;
 class MenuRenderer;
 class ParticleRenderer;
 class Player;
+class QualityStepDown;
 class SlowFrameWatch;
 class WorldHandler;
 
@@ -43,6 +44,7 @@ struct Game {
     GameMenu* menu = nullptr;             // the pause's menu and the first start's card
     MenuRenderer* menuRenderer = nullptr;
     SlowFrameWatch* slowFrames = nullptr;  // tells a slow machine of the quality setting, once
+    QualityStepDown* qualityStepDown = nullptr;  // where the game finds its quality itself; else none
     FrameLimiter* frameLimiter = nullptr;  // the main loop's cap on frames a second
     GameLanguage* language = nullptr;      // the on-screen texts' language
 };

@@ -1,5 +1,8 @@
 #include "app/GameSetup.h"
 
+#include "app/QualityStepDown.h"
+#include "platform/FrameLoop.h"
+
 #include "app/Camera.h"
 #include "app/GameClock.h"
 #include "app/Game.h"
@@ -90,6 +93,9 @@ SceneLights createGame(PhysicsHandler& physics)
     game.slowFrames = new SlowFrameWatch();
     if (settings.qualityChosen) {
         game.slowFrames->stop();
+    }
+    if (picksQualityItself()) {
+        game.qualityStepDown = new QualityStepDown(settings.quality);
     }
     return lights;
 }

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/GameClock.h"
 #include "app/Settings.h"
+#include "app/QualityStepDown.h"
 #include "app/SlowFrameWatch.h"
 #include "input/Gamepad.h"
 #include "input/Input.h"
@@ -25,6 +26,7 @@
 #include "platform/Glfw.h"
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -100,10 +102,30 @@ SoundFrame soundFrameOf(float playedDeltaTime)
     return frame;
 }
 
+// Where the game finds its quality itself (the browser) and the player has chosen none, frames that
+// stay slow step the picture down, with one line each.
+bool stepQualityDown(float deltaTime)
+{
+    if (game.qualityStepDown == nullptr || settings.qualityChosen) {
+        return false;
+    }
+    if (const std::optional<GraphicsQuality> lower = game.qualityStepDown->notice(deltaTime)) {
+        settings.quality = *lower;
+        game.bloom->setQuality(*lower);
+        std::cout << "Frames are slow (" << static_cast<int>(game.qualityStepDown->rateAtLastStep() + 0.5f)
+                  << " a second): the picture steps down to " << qualityName(*lower)
+                  << " quality; Quality on the menu's Display page chooses another." << std::endl;
+    }
+    return true;
+}
+
 // Frames that stay slow in play at the whole picture, for a player who has not chosen a quality,
 // get one word on screen and one line of where the cheaper pictures are. Hints off keep it quiet.
 void watchFrameRate(float deltaTime)
 {
+    if (stepQualityDown(deltaTime)) {
+        return;
+    }
     SlowFrameWatch& watch = *game.slowFrames;
     // A cap below the slow rate makes the frames slow on purpose.
     const int cap = game.frameLimiter->maxFps();

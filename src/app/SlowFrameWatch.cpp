@@ -16,7 +16,7 @@ bool SlowFrameWatch::notice(float deltaTime)
     slowTime = rate < slowRate ? slowTime + secondTime : 0.0f;
     secondTime = 0.0f;
     secondFrames = 0;
-    if (slowTime >= slowSeconds) {
+    if (slowTime >= needed) {
         told = true;
         return true;
     }

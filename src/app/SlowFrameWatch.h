@@ -8,6 +8,9 @@ public:
     static constexpr float slowRate = 25.0f;      // frames a second below which a second counts as slow
     static constexpr float slowSeconds = 10.0f;   // seconds of play in a row that make it tell
 
+    // Tells after `seconds` slow seconds in a row instead.
+    explicit SlowFrameWatch(float seconds = slowSeconds) : needed(seconds) {}
+
     // One frame of play, `deltaTime` seconds long; true on the frame that makes it tell, never again.
     bool notice(float deltaTime);
     // The frame rate over the last whole second of play, frames a second.
@@ -20,5 +23,6 @@ private:
     int secondFrames = 0;
     float slowTime = 0.0f;    // of slow seconds in a row, seconds
     float rate = 0.0f;
+    float needed;             // slow seconds in a row that make it tell
     bool told = false;
 };

@@ -9,3 +9,7 @@
 // each time it shows the page, this returns "" at once: `frame` must own what the frames use, and
 // a failure is printed there as the desktop prints one.
 std::string playFrames(std::function<bool()> frame);
+
+// Whether the game lowers its picture's quality itself while frames stay slow and the player chose
+// none: in the browser, whose player has no settings file to be pointed to.
+bool picksQualityItself();

@@ -4,9 +4,17 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  CHANGED_SHARE, VIEWPORT, assertNoProblems, difference, frames, hold, launchBrowser, note, openPage,
-  picture, press, start, startServer,
+  CHANGED_SHARE, VIEWPORT, assertNoProblems, difference, frames, hold, launchBrowser, meanColour, note, openPage,
+  picture, press, region, start, startServer, waitUntilKept,
 } from './page.mjs';
+
+// Where the game draws at 640 x 480: the health bar at the top left, the water above the sand, the
+// menu's panel in the middle.
+const HEALTH_BAR = { x: 40, y: 34, width: 140, height: 16 };
+const WATER = { x: 0, y: 0, width: 640, height: 200 };
+const MENU_PANEL = { x: 80, y: 120, width: 480, height: 230 };
+// From the pause menu to the Language choice on the Options page, and one language on: Deutsch.
+const TO_GERMAN = ['ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowRight'];
 
 // A guard against a page that hangs, not a measure of speed: SwiftShader is slow.
 const HANG = { timeout: 120_000 };
@@ -31,6 +39,10 @@ describe('the game in the browser', () => {
     const page = await openPage(chromium.browser, url);
     const first = await start(page);
     assert.equal(await note(page), null, 'the page note is hidden');
+    const [healthRed, healthGreen, healthBlue] = meanColour(region(first, HEALTH_BAR));
+    assert.ok(healthGreen > healthRed + 60 && healthGreen > healthBlue + 60, 'the full health bar is green');
+    const [waterRed, , waterBlue] = meanColour(region(first, WATER));
+    assert.ok(waterBlue > waterRed + 30, 'the tank\'s water is blue');
 
     const moving = await hold(page, 'KeyW', 20);
     assert.ok(difference(first, moving) > CHANGED_SHARE, 'holding W changes the view');
@@ -38,6 +50,25 @@ describe('the game in the browser', () => {
     const beforeMenu = await picture(page);
     await press(page, 'KeyP');
     assert.ok(difference(beforeMenu, await picture(page)) > CHANGED_SHARE, 'P opens the menu over the game');
+    assertNoProblems(page);
+  });
+
+  test('keeps a setting changed in the menu across a reload', HANG, async () => {
+    const page = await openPage(chromium.browser, url);
+    await start(page);
+    await press(page, 'KeyP');
+    const english = region(await picture(page), MENU_PANEL);
+    await frames(page, 10);
+    // The game behind the menu stands still while paused: the panel is the same picture until its words change.
+    assert.ok(difference(english, region(await picture(page), MENU_PANEL)) < CHANGED_SHARE, 'the paused menu holds still');
+    for (const key of TO_GERMAN) await press(page, key);
+    await waitUntilKept(page, 'settings.ini', (text) => /^language *= *de$/m.test(text));
+
+    await page.reload();
+    await start(page);
+    await press(page, 'KeyP');
+    const german = region(await picture(page), MENU_PANEL);
+    assert.ok(difference(english, german) > CHANGED_SHARE, 'the pause menu speaks German after the reload');
     assertNoProblems(page);
   });
 

@@ -15,6 +15,8 @@ const puppeteer = createRequire(path.join(laneDir, 'package.json'))('puppeteer-c
 
 // Small, because SwiftShader draws every pixel on the CPU.
 export const VIEWPORT = { width: 640, height: 480 };
+// The folder the page keeps in IndexedDB (web/pre.js), which is also the database's name.
+const SAVES = '/home/web_user/.local/share/brine-dart';
 // What a frame that shows nothing new may still differ by: SwiftShader and the PNG round trip are
 // exact, but a game may shimmer a little from frame to frame.
 const CHANNEL_TOLERANCE = 16;
@@ -165,6 +167,49 @@ export function difference(a, b) {
     if ([0, 1, 2].some((channel) => Math.abs(a.rgba[at + channel] - b.rgba[at + channel]) > CHANNEL_TOLERANCE)) changed++;
   }
   return changed / (a.width * a.height);
+}
+
+// The part of a picture inside `box` ({ x, y, width, height }, in the page's pixels).
+export function region({ width, rgba }, box) {
+  const part = Buffer.alloc(box.width * box.height * 4);
+  for (let y = 0; y < box.height; y++) {
+    rgba.copy(part, y * box.width * 4, ((box.y + y) * width + box.x) * 4, ((box.y + y) * width + box.x + box.width) * 4);
+  }
+  return { width: box.width, height: box.height, rgba: part };
+}
+
+// The mean red, green and blue of a picture, 0 to 255 each.
+export function meanColour({ width, height, rgba }) {
+  const sums = [0, 0, 0];
+  for (let at = 0; at < rgba.length; at += 4) {
+    for (const channel of [0, 1, 2]) sums[channel] += rgba[at + channel];
+  }
+  return sums.map((sum) => sum / (width * height));
+}
+
+// A file of the saves' folder as IndexedDB holds it now, or null: what a reload would find.
+export function keptFile(page, name) {
+  return page.evaluate((folder, file) => new Promise((resolve, reject) => {
+    const request = indexedDB.open(folder);
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const database = request.result;
+      const read = database.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+      read.onsuccess = () => {
+        database.close();
+        resolve(read.result ? new TextDecoder().decode(read.result.contents) : null);
+      };
+      read.onerror = () => reject(read.error);
+    };
+  }), SAVES, `${SAVES}/${name}`);
+}
+
+// Waits until the kept file `name` passes `check`; a reload before that could lose the save.
+export async function waitUntilKept(page, name, check) {
+  while (!check((await keptFile(page, name)) ?? '')) {
+    assertNoProblems(page);
+    await frames(page, 2);
+  }
 }
 
 export function isOneColour({ rgba }) {

@@ -14,3 +14,8 @@ std::string playFrames(std::function<bool()> frame)
     }
     return "";
 }
+
+bool picksQualityItself()
+{
+    return false;
+}

@@ -36,3 +36,8 @@ std::string playFrames(std::function<bool()> frame)
     emscripten_set_main_loop_arg(playOneFrame, new std::function<bool()>(std::move(frame)), 0, EM_FALSE);
     return "";
 }
+
+bool picksQualityItself()
+{
+    return true;
+}

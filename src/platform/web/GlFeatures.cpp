@@ -28,7 +28,9 @@ bool swizzleGreyAlpha()
 
 void setPolygonMode(GLenum mode)
 {
-    if (setPolygonModeInBrowser(mode)) {
+    // Asked for only when the mode changes: the browser warns of the extension when it is taken,
+    // and the wireframe is a developer's view.
+    if (mode != currentMode && setPolygonModeInBrowser(mode)) {
         currentMode = mode;
     }
 }
