@@ -3,6 +3,7 @@
 #include "app/Camera.h"
 #include "app/FrameLighting.h"
 #include "platform/FullScreen.h"
+#include "platform/GameWindow.h"
 #include "app/GameClock.h"
 #include "app/Game.h"
 #include "app/Settings.h"
@@ -202,7 +203,7 @@ void onFocus(GLFWwindow* window, int focused)
 {
     // Without a window manager a full-screen window that is given the focus loses it for a moment
     // first; only a focus that is still gone counts, and pauses. Getting it back leaves the pause to P.
-    input.windowFocused = focused == GLFW_TRUE || glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+    input.windowFocused = focused == GLFW_TRUE || hasFocus(window);
     if (!input.windowFocused) {
         setPaused(window, true);
     }
@@ -236,7 +237,7 @@ void captureCursorAsTheModeWants(GLFWwindow* window)
 void registerInputCallbacks(GLFWwindow* window)
 {
     input.actions = ActionMap(settings.keys, settings.pad);
-    input.windowFocused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+    input.windowFocused = hasFocus(window);
     glfwSetKeyCallback(window, onKey);
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetMouseButtonCallback(window, onMouseButton);

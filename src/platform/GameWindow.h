@@ -15,6 +15,10 @@ GLFWwindow* createGameWindow(bool visible = true);
 // not ("Failed to init GLEW: ..."), or "".
 std::string loadGlFunctions();
 
+// Whether the window has the keyboard's focus now. In the browser: the page, whose focus and blur
+// reach the game's focus callback (onFocus) as a window's do.
+bool hasFocus(GLFWwindow* window);
+
 // Lets the player resize the window, or not, while the game runs.
 void setWindowResizable(GLFWwindow* window, bool resizable);
 

@@ -72,6 +72,34 @@ describe('the game in the browser', () => {
     assertNoProblems(page);
   });
 
+  test('reads a gamepad in the standard layout: Start opens the menu', HANG, async () => {
+    // The page's gamepad, as the browser's Gamepad API hands one over; the test presses its buttons.
+    const page = await openPage(chromium.browser, url, {
+      beforeLoad: () => {
+        window.testPad = {
+          id: 'Test pad (STANDARD GAMEPAD)', index: 0, mapping: 'standard', connected: true, timestamp: 0,
+          axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
+        };
+        navigator.getGamepads = () => [window.testPad];
+      },
+    });
+    const playing = region(await start(page), MENU_PANEL);
+    const setStart = (pressed) => page.evaluate((down) => {
+      window.testPad.buttons[9] = { pressed: down, value: down ? 1 : 0 };
+    }, pressed);
+    await setStart(true);
+    await frames(page, 3);
+    await setStart(false);
+    await frames(page, 3);
+    const fromPad = region(await picture(page), MENU_PANEL);
+    assert.ok(difference(playing, fromPad) > CHANGED_SHARE, 'Start on the pad opens the menu');
+    await press(page, 'KeyP');
+    await press(page, 'KeyP');
+    const fromKey = region(await picture(page), MENU_PANEL);
+    assert.ok(difference(fromPad, fromKey) < CHANGED_SHARE, 'the same menu as P opens');
+    assertNoProblems(page);
+  });
+
   // Each of the ways a browser may not give the page IndexedDB; the game plays all the same.
   const withoutIndexedDB = [
     ['has no IndexedDB', () => Object.defineProperty(window, 'indexedDB', { get: () => undefined })],

@@ -86,6 +86,11 @@ std::string loadGlFunctions()
     return "";
 }
 
+bool hasFocus(GLFWwindow* window)
+{
+    return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+}
+
 void setWindowResizable(GLFWwindow* window, bool resizable)
 {
     glfwSetWindowAttrib(window, GLFW_RESIZABLE, resizable ? GLFW_TRUE : GLFW_FALSE);

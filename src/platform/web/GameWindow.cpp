@@ -1,6 +1,7 @@
 #include "platform/GameWindow.h"
 
 #include "app/Settings.h"
+#include "input/Input.h"
 #include "render/GraphicsQuality.h"
 
 #include "platform/Gl.h"
@@ -30,7 +31,21 @@ EM_BOOL followPage(int /*type*/, const EmscriptenUiEvent* /*event*/, void* windo
     return EM_FALSE;
 }
 
+// The browser's GLFW tells no focus: the page's own events stand in for the window's.
+EM_BOOL followFocus(int type, const EmscriptenFocusEvent* /*event*/, void* window)
+{
+    onFocus(static_cast<GLFWwindow*>(window), type == EMSCRIPTEN_EVENT_FOCUS ? GLFW_TRUE : GLFW_FALSE);
+    return EM_FALSE;
+}
+
+EM_JS(bool, pageHasFocus, (), { return document.hasFocus(); });
+
 } // namespace
+
+bool hasFocus(GLFWwindow* /*window*/)
+{
+    return pageHasFocus();
+}
 
 GLFWwindow* createGameWindow(bool /*visible*/)
 {
@@ -44,6 +59,8 @@ GLFWwindow* createGameWindow(bool /*visible*/)
                                           settings.title.c_str(), nullptr, nullptr);
     if (window != nullptr) {
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_FALSE, followPage);
+        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_FALSE, followFocus);
+        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_FALSE, followFocus);
     }
     return window;
 }
