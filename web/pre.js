@@ -136,6 +136,20 @@
     IDBFS.syncfs(savesMount, false, endSync);
   };
 
+  // The game calls this after its last frame (Escape, Quit, the end of a game not played again):
+  // the page says so, and a click or key loads it afresh for another game.
+  Module['gameEnded'] = function () {
+    startCard.querySelector('.card-title').textContent = 'Play again';
+    startCard.querySelector('p:not(.card-title)').textContent = 'The game has ended. Click or press a key to play again.';
+    startCard.hidden = false;
+    var again = function (event) {
+      if (event.type === 'keydown' && (event.key === 'Escape' || event.repeat)) return;
+      location.reload();
+    };
+    addEventListener('click', again);
+    addEventListener('keydown', again);
+  };
+
   if (!hasWebGL2()) {
     startCard.hidden = true;
     showNote('This browser has no WebGL2, which Brine Dart draws with, so the game cannot start here.');

@@ -34,7 +34,6 @@ std::string playGame(std::unique_ptr<RunningGame> running)
     double clock = glfwGetTime();
     return playFrames([running = std::shared_ptr<RunningGame>(std::move(running)), clock]() mutable {
         runFrame(running->window, clock, running->lights);
-        running->frameLimiter->waitForFrameEnd();
         return glfwWindowShouldClose(running->window) == GLFW_FALSE && !game.world->finished;
     });
 }

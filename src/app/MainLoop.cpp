@@ -104,10 +104,13 @@ SoundFrame soundFrameOf(float playedDeltaTime)
 
 // Where the game finds its quality itself (the browser) and the player has chosen none, frames that
 // stay slow step the picture down, with one line each.
-bool stepQualityDown(float deltaTime)
+bool stepQualityDown(float deltaTime, bool cappedSlow)
 {
     if (game.qualityStepDown == nullptr || settings.qualityChosen) {
         return false;
+    }
+    if (cappedSlow) {
+        return true;  // slow on purpose: no cheaper picture would make it smoother
     }
     if (const std::optional<GraphicsQuality> lower = game.qualityStepDown->notice(deltaTime)) {
         settings.quality = *lower;
@@ -123,13 +126,13 @@ bool stepQualityDown(float deltaTime)
 // get one word on screen and one line of where the cheaper pictures are. Hints off keep it quiet.
 void watchFrameRate(float deltaTime)
 {
-    if (stepQualityDown(deltaTime)) {
-        return;
-    }
-    SlowFrameWatch& watch = *game.slowFrames;
     // A cap below the slow rate makes the frames slow on purpose.
     const int cap = game.frameLimiter->maxFps();
     const bool cappedSlow = cap > 0 && static_cast<float>(cap) < SlowFrameWatch::slowRate;
+    if (stepQualityDown(deltaTime, cappedSlow)) {
+        return;
+    }
+    SlowFrameWatch& watch = *game.slowFrames;
     if (settings.qualityChosen || settings.quality != GraphicsQuality::Full || cappedSlow) {
         watch.stop();
     }

@@ -61,7 +61,11 @@ GameSounds::GameSounds(const SoundDevice& device, float volume, float ambience)
 
 GameSounds::~GameSounds()
 {
-    alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
+    // One by one: the browser's OpenAL stops a list of sources by their names where it wants the
+    // sources themselves, and fails.
+    for (const ALuint source : sources) {
+        alSourceStop(source);
+    }
     alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
     alSourceStop(interfaceSource);
     alDeleteSources(1, &interfaceSource);

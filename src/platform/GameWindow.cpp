@@ -12,8 +12,3 @@ void setInitialGlState(int width, int height)
     // may have been given the monitor's size since.
     glViewport(0, 0, width, height);
 }
-
-void setVsync(bool on)
-{
-    glfwSwapInterval(on ? 1 : 0);
-}

@@ -72,6 +72,18 @@ describe('the game in the browser', () => {
     assertNoProblems(page);
   });
 
+  test('Escape ends the game, and the page offers another', HANG, async () => {
+    const page = await openPage(chromium.browser, url);
+    await start(page);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('start-card').hidden);
+    assert.equal(await page.$eval('#start-card .card-title', (title) => title.textContent), 'Play again');
+    await Promise.all([page.waitForNavigation(), page.click('#start-card')]);
+    assert.equal(await page.$eval('#start-card .card-title', (title) => title.textContent), 'Click to play');
+    await start(page);
+    assertNoProblems(page);
+  });
+
   test('reads a gamepad in the standard layout: Start opens the menu', HANG, async () => {
     // The page's gamepad, as the browser's Gamepad API hands one over; the test presses its buttons.
     const page = await openPage(chromium.browser, url, {

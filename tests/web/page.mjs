@@ -16,7 +16,7 @@ const puppeteer = createRequire(path.join(laneDir, 'package.json'))('puppeteer-c
 // Small, because SwiftShader draws every pixel on the CPU.
 export const VIEWPORT = { width: 640, height: 480 };
 // The folder the page keeps in IndexedDB (web/pre.js), which is also the database's name.
-const SAVES = '/home/web_user/.local/share/brine-dart';
+export const SAVES = '/home/web_user/.local/share/brine-dart';
 // What a frame that shows nothing new may still differ by: SwiftShader and the PNG round trip are
 // exact, but a game may shimmer a little from frame to frame.
 const CHANNEL_TOLERANCE = 16;
@@ -33,15 +33,15 @@ export function startServer() {
   return { address, stop: () => server.kill() };
 }
 
-export async function launchBrowser(extraArgs = []) {
+export async function launchBrowser(extraArgs = [], viewport = VIEWPORT) {
   const profile = mkdtempSync(path.join(laneDir, 'profile-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run',
-    `--window-size=${VIEWPORT.width},${VIEWPORT.height}`, ...extraArgs];
+    `--window-size=${viewport.width},${viewport.height}`, ...extraArgs];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args, defaultViewport: VIEWPORT,
+    executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args, defaultViewport: viewport,
   });
   return {
     browser,
@@ -60,7 +60,7 @@ export async function openPage(browser, url, { beforeLoad } = {}) {
   const page = await context.newPage();
   page.problems = [];
   page.console = [];
-  page.on('pageerror', (error) => page.problems.push(`uncaught: ${error.message}`));
+  page.on('pageerror', (error) => page.problems.push(`uncaught: ${error.stack ?? error.message}`));
   page.on('response', (response) => {
     if (response.status() >= 400) page.problems.push(`${response.status()} for ${response.url()}`);
   });

@@ -1,6 +1,8 @@
 #include "platform/FrameLoop.h"
 
 #include "app/Console.h"
+#include "app/FrameLimiter.h"
+#include "app/Game.h"
 
 #include <exception>
 
@@ -8,6 +10,7 @@ std::string playFrames(std::function<bool()> frame)
 {
     try {
         while (frame()) {
+            game.frameLimiter->waitForFrameEnd();
         }
     } catch (const std::exception& error) {
         return failureReason(error);

@@ -86,6 +86,11 @@ std::string loadGlFunctions()
     return "";
 }
 
+void setVsync(bool on)
+{
+    glfwSwapInterval(on ? 1 : 0);
+}
+
 bool hasFocus(GLFWwindow* window)
 {
     return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;

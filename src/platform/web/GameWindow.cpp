@@ -42,6 +42,11 @@ EM_JS(bool, pageHasFocus, (), { return document.hasFocus(); });
 
 } // namespace
 
+void setVsync(bool /*on*/)
+{
+    // The browser's frame loop paces the frames by the settings' vsync itself (FrameLoop).
+}
+
 bool hasFocus(GLFWwindow* /*window*/)
 {
     return pageHasFocus();
