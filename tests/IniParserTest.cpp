@@ -293,6 +293,8 @@ TEST_P(IniParserHandTest, ReadsTheTextAsInihDoes)
 const std::string fortyNine(49, 'n');
 const std::string sixty(60, 'n');
 
+using namespace std::string_literals;  // "...\0..."s keeps its NUL bytes and its length
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniParserHandTest,
     ::testing::Values(
@@ -323,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"TextAfterASectionsClose", "[a] tail ; ]\nk=1\n", 0},
         HandCase{"SectionsKeepTheirSpacesAndCase", "[ A b ]\nk=1\n[]\nk=2\n", 0},
         HandCase{"DuplicateKeysAndSections", "[a]\nk=1\nK=\nk=2\n[A]\nk=3\n[b]\nj=\nj=4\n", 0},
-        HandCase{"NulBytes", std::string("k=1\0junk\nj\0=2\n\0\n[a\0]\nl=3\n", 27), 2},
+        HandCase{"NulBytes", "k=1\0junk\nj\0=2\n\0\n[a\0]\nl=3\n"s, 2},
         HandCase{"NoFinalLineEnd", "[a]\nk=1", 0},
         HandCase{"SpacesOnly", "   \n\t\n\v\f\n", 0},
         HandCase{"LinesWithoutSeparatorFirstErrorCounts", "word\n[x\nk=1\nmore words\n", 1},

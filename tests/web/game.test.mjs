@@ -35,8 +35,18 @@ describe('the game in the browser', () => {
     server?.stop();
   });
 
-  test('starts on a click and answers the keys', HANG, async () => {
-    const page = await openPage(chromium.browser, url);
+  // One page plays it all, as a player would: the picture, the keys, the menu, a standard-layout
+  // gamepad (the page's Gamepad API hands the test's over), and the end.
+  test('plays from a click: the tank, the keys, the menu, the gamepad, and Escape', HANG, async () => {
+    const page = await openPage(chromium.browser, url, {
+      beforeLoad: () => {
+        window.testPad = {
+          id: 'Test pad (STANDARD GAMEPAD)', index: 0, mapping: 'standard', connected: true, timestamp: 0,
+          axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
+        };
+        navigator.getGamepads = () => [window.testPad];
+      },
+    });
     const first = await start(page);
     assert.equal(await note(page), null, 'the page note is hidden');
     const [healthRed, healthGreen, healthBlue] = meanColour(region(first, HEALTH_BAR));
@@ -47,9 +57,29 @@ describe('the game in the browser', () => {
     const moving = await hold(page, 'KeyW', 20);
     assert.ok(difference(first, moving) > CHANGED_SHARE, 'holding W changes the view');
 
-    const beforeMenu = await picture(page);
+    const playing = await picture(page);
     await press(page, 'KeyP');
-    assert.ok(difference(beforeMenu, await picture(page)) > CHANGED_SHARE, 'P opens the menu over the game');
+    const fromKey = await picture(page);
+    assert.ok(difference(playing, fromKey) > CHANGED_SHARE, 'P opens the menu over the game');
+    await press(page, 'KeyP');
+    const setStart = (pressed) => page.evaluate((down) => {
+      window.testPad.buttons[9] = { pressed: down, value: down ? 1 : 0 };
+    }, pressed);
+    await setStart(true);
+    await frames(page, 3);
+    await setStart(false);
+    await frames(page, 3);
+    const fromPad = region(await picture(page), MENU_PANEL);
+    assert.ok(difference(region(playing, MENU_PANEL), fromPad) > CHANGED_SHARE, 'Start on the pad opens the menu');
+    assert.ok(difference(region(fromKey, MENU_PANEL), fromPad) < CHANGED_SHARE, 'the same menu as P opens');
+
+    // Escape in the menu quits; the page then offers another game, which loads it afresh.
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('start-card').hidden);
+    assert.equal(await page.$eval('#start-card .card-title', (title) => title.textContent), 'Play again');
+    await Promise.all([page.waitForNavigation(), page.click('#start-card')]);
+    assert.equal(await page.$eval('#start-card .card-title', (title) => title.textContent), 'Click to play');
+    await start(page);
     assertNoProblems(page);
   });
 
@@ -69,46 +99,6 @@ describe('the game in the browser', () => {
     await press(page, 'KeyP');
     const german = region(await picture(page), MENU_PANEL);
     assert.ok(difference(english, german) > CHANGED_SHARE, 'the pause menu speaks German after the reload');
-    assertNoProblems(page);
-  });
-
-  test('Escape ends the game, and the page offers another', HANG, async () => {
-    const page = await openPage(chromium.browser, url);
-    await start(page);
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => !document.getElementById('start-card').hidden);
-    assert.equal(await page.$eval('#start-card .card-title', (title) => title.textContent), 'Play again');
-    await Promise.all([page.waitForNavigation(), page.click('#start-card')]);
-    assert.equal(await page.$eval('#start-card .card-title', (title) => title.textContent), 'Click to play');
-    await start(page);
-    assertNoProblems(page);
-  });
-
-  test('reads a gamepad in the standard layout: Start opens the menu', HANG, async () => {
-    // The page's gamepad, as the browser's Gamepad API hands one over; the test presses its buttons.
-    const page = await openPage(chromium.browser, url, {
-      beforeLoad: () => {
-        window.testPad = {
-          id: 'Test pad (STANDARD GAMEPAD)', index: 0, mapping: 'standard', connected: true, timestamp: 0,
-          axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
-        };
-        navigator.getGamepads = () => [window.testPad];
-      },
-    });
-    const playing = region(await start(page), MENU_PANEL);
-    const setStart = (pressed) => page.evaluate((down) => {
-      window.testPad.buttons[9] = { pressed: down, value: down ? 1 : 0 };
-    }, pressed);
-    await setStart(true);
-    await frames(page, 3);
-    await setStart(false);
-    await frames(page, 3);
-    const fromPad = region(await picture(page), MENU_PANEL);
-    assert.ok(difference(playing, fromPad) > CHANGED_SHARE, 'Start on the pad opens the menu');
-    await press(page, 'KeyP');
-    await press(page, 'KeyP');
-    const fromKey = region(await picture(page), MENU_PANEL);
-    assert.ok(difference(fromPad, fromKey) < CHANGED_SHARE, 'the same menu as P opens');
     assertNoProblems(page);
   });
 
