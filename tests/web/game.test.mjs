@@ -54,13 +54,29 @@ describe('the game in the browser', () => {
     const [waterRed, , waterBlue] = meanColour(region(first, WATER));
     assert.ok(waterBlue > waterRed + 30, 'the tank\'s water is blue');
 
+    // The tank moves by itself (the plants, the bubbles): a change must stand well above that.
+    const still = await picture(page);
+    await frames(page, 20);
+    const idle = await picture(page);
+    const byItself = difference(still, idle);
     const moving = await hold(page, 'KeyW', 20);
-    assert.ok(difference(first, moving) > CHANGED_SHARE, 'holding W changes the view');
+    assert.ok(difference(idle, moving) > Math.max(3 * byItself, 0.1),
+      `holding W moves the view (${difference(idle, moving)} of the pixels, ${byItself} by itself)`);
+
+    // F11 takes the canvas full screen and locks the pointer for turning, and F11 gives both back.
+    await press(page, 'F11');
+    assert.deepEqual(await page.evaluate(() => [document.fullscreenElement?.id, document.pointerLockElement?.id]),
+      ['canvas', 'canvas'], 'full screen with the pointer locked');
+    await press(page, 'F11');
+    await frames(page, 5);
+    assert.deepEqual(await page.evaluate(() => [document.fullscreenElement ?? null, document.pointerLockElement ?? null]),
+      [null, null], 'back in the page with the pointer free');
 
     const playing = await picture(page);
     await press(page, 'KeyP');
     const fromKey = await picture(page);
-    assert.ok(difference(playing, fromKey) > CHANGED_SHARE, 'P opens the menu over the game');
+    assert.ok(difference(region(playing, MENU_PANEL), region(fromKey, MENU_PANEL)) > Math.max(3 * byItself, 0.1),
+      'P opens the menu over the game');
     await press(page, 'KeyP');
     const setStart = (pressed) => page.evaluate((down) => {
       window.testPad.buttons[9] = { pressed: down, value: down ? 1 : 0 };
@@ -70,7 +86,8 @@ describe('the game in the browser', () => {
     await setStart(false);
     await frames(page, 3);
     const fromPad = region(await picture(page), MENU_PANEL);
-    assert.ok(difference(region(playing, MENU_PANEL), fromPad) > CHANGED_SHARE, 'Start on the pad opens the menu');
+    assert.ok(difference(region(playing, MENU_PANEL), fromPad) > Math.max(3 * byItself, 0.1),
+      'Start on the pad opens the menu');
     assert.ok(difference(region(fromKey, MENU_PANEL), fromPad) < CHANGED_SHARE, 'the same menu as P opens');
 
     // Escape in the menu quits; the page then offers another game, which loads it afresh.

@@ -2,6 +2,7 @@
 
 #include "input/Input.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 namespace {
@@ -13,27 +14,35 @@ EM_BOOL followFullScreen(int /*type*/, const EmscriptenFullscreenChangeEvent* /*
     return EM_FALSE;
 }
 
+// The canvas's own calls: the key that asks for them is being handled, which is when a browser
+// grants full screen (emscripten's requests wait for an event of its own instead).
+EM_JS(bool, canvasIsFullScreen, (), { return document.fullscreenElement === Module.canvas; });
+EM_JS(void, enterCanvasFullScreen, (), {
+    const request = Module.canvas.requestFullscreen();
+    if (request) {
+        request.catch(function(error) { console.warn('Brine Dart: no full screen here (' + error.message + ')'); });
+    }
+});
+EM_JS(void, leaveFullScreen, (), {
+    if (document.fullscreenElement) {
+        document.exitFullscreen();
+    }
+});
+
 } // namespace
 
 bool isFullScreen(GLFWwindow* /*window*/)
 {
-    EmscriptenFullscreenChangeEvent status{};
-    return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen;
+    return canvasIsFullScreen();
 }
 
 void toggleFullScreen(GLFWwindow* window)
 {
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, window, EM_FALSE, followFullScreen);
     if (isFullScreen(window)) {
-        emscripten_exit_fullscreen();
-        return;
+        leaveFullScreen();
+    } else {
+        // The page as it is, only larger: the canvas keeps following the window's size.
+        enterCanvasFullScreen();
     }
-    // The page as it is, only larger: the canvas keeps following the window's size.
-    EmscriptenFullscreenStrategy strategy{};
-    strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_STRETCH;
-    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_STDDEF;
-    strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_DEFAULT;
-    // Browsers go full screen only while the player's key or click is being handled: the request
-    // waits for that moment if it comes from elsewhere.
-    emscripten_request_fullscreen_strategy("#canvas", EM_TRUE, &strategy);
 }
