@@ -8,7 +8,8 @@ struct GLFWwindow;
 // unless resizable, the samples of the quality it starts with (four at full), full screen on the primary monitor when the settings say so; hidden when `visible`
 // is false (in-process tests and tools draw without showing a window). Its X class is the game's
 // application id, instance "brine-dart". Null when GLFW cannot make it or the driver could not draw
-// a frame of that size. Its context is not made current.
+// a frame of that size. Its context is not made current. In the browser: a WebGL2 context on the
+// page's canvas, at the page's size and following it.
 GLFWwindow* createGameWindow(bool visible = true);
 
 // Makes the GL calls of the window's current context callable (GLEW on the desktop); returns why
